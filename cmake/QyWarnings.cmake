@@ -1,0 +1,7 @@
+# High warnings for qy's own targets only; users who add qy to their build
+# keep their own flags.
+function(qy_warnings target)
+    target_compile_options(${target} PRIVATE
+        -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+        $<$<BOOL:${QY_WARNINGS_AS_ERRORS}>:-Werror>)
+endfunction()

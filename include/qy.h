@@ -1,0 +1,45 @@
+#ifndef QY_H
+#define QY_H
+
+#include <stddef.h>
+#include <sys/types.h>
+
+#if defined(__GNUC__)
+#define QY_API __attribute__((visibility("default")))
+#else
+#define QY_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/*
+ * Takes the next field off the text at *scan_pos: the bytes up to the first
+ * byte of separators or the text's NUL.  *scan_pos moves past that one
+ * delimiter, or becomes NULL if the field ended the text, so adjacent
+ * delimiters give empty fields and k delimiters give k + 1 fields.  The text
+ * is only read.
+ *
+ * If copy_max is not 0, the first min(length, copy_max) bytes of the field and
+ * a NUL are written to field_out, which must hold copy_max + 1 bytes.  If it
+ * is 0, field_out is not touched.
+ *
+ * Returns the field's full length, or -1 (writing nothing) if *scan_pos was
+ * already NULL.  The copy was truncated if
+ *     copy_max != 0 && (size_t)ret > copy_max
+ *
+ * Guards: a NULL scan_pos returns -1; NULL separators is the empty set; a
+ * NULL field_out copies nothing, as with copy_max 0.
+ *
+ * No state is kept: one position variable and one buffer must serve one
+ * thread at a time; separate ones may be used in parallel.
+ */
+QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators,
+                              char *field_out, size_t copy_max);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

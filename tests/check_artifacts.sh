@@ -1,0 +1,79 @@
+#!/bin/sh
+# Checks one property of the built library with binutils.
+# Usage: check_artifacts.sh CHECK FILE [TOOL...]
+# Tools are taken from the environment: NM, READELF, CC.
+set -eu
+check=$1
+file=$2
+: "${NM:=nm}" "${READELF:=readelf}" "${CC:=cc}"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+case $check in
+exports)
+    # Every defined, non-local dynamic symbol: only the routine, as a plain
+    # C name with default visibility.
+    got=$("$READELF" --dyn-syms -W "$file" |
+        awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" { print $4, $5, $6, $8 }')
+    echo "$got"
+    [ "$got" = "FUNC GLOBAL DEFAULT qy_strsep_copy" ] || fail "exported symbols differ"
+    ;;
+undefined)
+    # Strong undefined symbols, versions stripped: the two string routines.
+    got=$("$NM" -D --undefined-only "$file" | awk '$1 == "U" { sub(/@.*/, "", $2); print $2 }' | sort)
+    echo "$got"
+    [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
+    ;;
+needed)
+    got=$("$READELF" -d -W "$file" | awk '/\(NEEDED\)/ { print $NF }')
+    echo "$got"
+    [ "$got" = "[libc.so.6]" ] || fail "NEEDED differs"
+    ;;
+soname)
+    got=$("$READELF" -d -W "$file" | awk '/\(SONAME\)/ { print $NF }')
+    echo "$got"
+    [ "$got" = "[libqy.so.1]" ] || fail "SONAME differs"
+    ;;
+no-textrel)
+    if "$READELF" -d -W "$file" | grep -q TEXTREL; then
+        fail "text relocations"
+    fi
+    ;;
+object-symbols)
+    got=$("$NM" --defined-only "$file" | awk '{ print $2, $3 }')
+    echo "$got"
+    [ "$got" = "T qy_strsep_copy" ] || fail "defined symbols differ"
+    got=$("$NM" --undefined-only "$file" | awk '$1 == "U" { print $2 }' | sort)
+    echo "$got"
+    [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
+    ;;
+object-no-data)
+    # No writable, zeroed or constant data of any kind, thread-local included.
+    got=$("$READELF" -S -W "$file" |
+        awk '{ sub(/^ *\[ *[0-9]+\] */, "") }
+             $1 ~ /^\.(data|bss|rodata|tdata|tbss)/ && $5 !~ /^0+$/ { print $1, $5 }')
+    [ -z "$got" ] || fail "data sections: $got"
+    ;;
+pic)
+    # Linking the archive or object into a shared object with -z text fails
+    # if any of it needs text relocations.
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    "$CC" -shared -o "$tmp/probe.so" -Wl,-z,text -Wl,--whole-archive "$file" -Wl,--no-whole-archive ||
+        fail "does not link into a shared object"
+    ;;
+stack)
+    # The compiler's report for the routine: a fixed frame, and a small one.
+    line=$(grep qy_strsep_copy "$file") || fail "no stack report for the routine in $file"
+    echo "$line"
+    set -- $(echo "$line" | awk -F'\t' '{ print $2, $3 }')
+    [ "$2" = static ] || fail "frame is $2, not static"
+    [ "$1" -le 128 ] || fail "frame of $1 bytes"
+    ;;
+*)
+    fail "unknown check $check"
+    ;;
+esac

@@ -1,0 +1,123 @@
+#include <qy.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Two pages mapped together, the second made inaccessible, so that touching
+// the byte after the first page faults at once.
+class Fence : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void *map = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                         -1, 0);
+        ASSERT_NE(map, MAP_FAILED);
+        base_ = static_cast<char *>(map);
+        ASSERT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);
+    }
+    void TearDown() override
+    {
+        if (base_ != nullptr)
+            munmap(base_, 2 * page_);
+    }
+
+    // Places bytes, which carry their own NUL if they need one, so that the
+    // last of them is the last readable byte.
+    char *at_end(const std::string &bytes)
+    {
+        char *p = base_ + page_ - bytes.size();
+        std::memcpy(p, bytes.data(), bytes.size());
+        return p;
+    }
+    void protect(int prot) { ASSERT_EQ(mprotect(base_, page_, prot), 0); }
+
+    size_t page_ = 0;
+    char *base_ = nullptr;
+};
+
+constexpr char kCanary = '\x5a';
+
+// The field's ending delimiter is the last readable byte, and so is the set's
+// NUL: neither may be read past.
+TEST_F(Fence, TextIsReadOnlyUpToTheByteEndingTheField)
+{
+    char separators[] = ";,";
+    char out[80];
+    for (size_t n = 0; n <= 70; ++n) {
+        const char *field = at_end(std::string(n, 'x') + ",");
+        const char *pos = field;
+        EXPECT_EQ(qy_strsep_copy(&pos, separators, out, sizeof out - 1), static_cast<ssize_t>(n));
+        EXPECT_EQ(pos, field + n + 1);
+        EXPECT_EQ(std::string(out), std::string(n, 'x'));
+    }
+}
+
+TEST_F(Fence, SeparatorsAreReadOnlyUpToTheirNul)
+{
+    char text[] = "ab;c";
+    for (const std::string set : {"", ";", ",;", "0123456789ABCDEF;"}) {
+        const char *separators = at_end(set + std::string(1, '\0'));
+        const char *pos = text;
+        char out[8];
+        EXPECT_EQ(qy_strsep_copy(&pos, separators, out, 7), set.empty() ? 4 : 2) << set;
+    }
+}
+
+// The buffer is exactly copy_max + 1 bytes and ends at the fence.
+TEST_F(Fence, BufferOfLimitPlusOneIsEnough)
+{
+    const std::string text = std::string(70, 'y') + ",z";
+    for (size_t copy_max = 1; copy_max <= 72; ++copy_max) {
+        char *out = base_ + page_ - (copy_max + 1);
+        const char *pos = text.c_str();
+        EXPECT_EQ(qy_strsep_copy(&pos, ",", out, copy_max), 70);
+        EXPECT_EQ(std::string(out), text.substr(0, std::min<size_t>(copy_max, 70)));
+        EXPECT_EQ(qy_strsep_copy(&pos, ",", out, copy_max), 1);
+        EXPECT_STREQ(out, "z");
+    }
+}
+
+TEST_F(Fence, TextInReadOnlyPageIsWalkedToTheEnd)
+{
+    const char *text = at_end(std::string("alpha,,beta;gamma,") + '\0');
+    protect(PROT_READ);
+    const char *pos = text;
+    char out[16];
+    const char *fields[] = {"alpha", "", "beta", "gamma", ""};
+    for (const char *want : fields) {
+        EXPECT_EQ(qy_strsep_copy(&pos, ",;", out, sizeof out - 1),
+                  static_cast<ssize_t>(std::strlen(want)));
+        EXPECT_STREQ(out, want);
+    }
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(qy_strsep_copy(&pos, ",;", out, sizeof out - 1), -1);
+}
+
+// A buffer that may not be written at all, holding canaries, survives both
+// calls that must not write.
+TEST_F(Fence, ExhaustedPositionAndZeroLimitWriteNothing)
+{
+    std::memset(base_, kCanary, page_);
+    protect(PROT_READ);
+    char *out = base_;
+    const char *text = "abc,d";
+    const char *pos = text;
+    EXPECT_EQ(qy_strsep_copy(&pos, ",", out, 0), 3);
+    EXPECT_EQ(pos, text + 4);
+    pos = nullptr;
+    EXPECT_EQ(qy_strsep_copy(&pos, ",", out, 8), -1);
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(qy_strsep_copy(nullptr, ",", out, 8), -1);
+    for (size_t i = 0; i < page_; ++i)
+        ASSERT_EQ(out[i], kCanary) << "byte " << i;
+}
+
+} // namespace

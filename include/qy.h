@@ -35,8 +35,8 @@ extern "C" {
  * No state is kept: one position variable and one buffer must serve one
  * thread at a time; separate ones may be used in parallel.
  */
-QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators,
-                              char *field_out, size_t copy_max);
+QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
+                              size_t copy_max);
 
 #ifdef __cplusplus
 }

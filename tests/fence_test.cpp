@@ -13,12 +13,12 @@ namespace {
 // Two pages mapped together, the second made inaccessible, so that touching
 // the byte after the first page faults at once.
 class Fence : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        void *map = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                         -1, 0);
+        void *map =
+            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         ASSERT_NE(map, MAP_FAILED);
         base_ = static_cast<char *>(map);
         ASSERT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);

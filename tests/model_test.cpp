@@ -92,7 +92,8 @@ TEST(Model, AllShortTextsOverAFiveByteAlphabet)
                 for (size_t limit : kLimits) {
                     compare_walk(text, set, limit);
                     if (testing::Test::HasFatalFailure()) {
-                        ADD_FAILURE() << "text " << testing::PrintToString(text) << ", limit " << limit;
+                        ADD_FAILURE()
+                            << "text " << testing::PrintToString(text) << ", limit " << limit;
                         return;
                     }
                 }

@@ -11,9 +11,9 @@ namespace {
 constexpr char kCanary = '\x5a';
 
 struct Field {
-    std::string bytes;    // what lands in the buffer, before its NUL
-    ssize_t length;       // the call's result
-    std::ptrdiff_t next;  // offset of the new position, or -1 for null
+    std::string bytes;   // what lands in the buffer, before its NUL
+    ssize_t length;      // the call's result
+    std::ptrdiff_t next; // offset of the new position, or -1 for null
 };
 
 struct WalkCase {

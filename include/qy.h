@@ -40,6 +40,22 @@ QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, cha
 
 #ifdef __cplusplus
 }
+
+#include <cstddef>
+
+namespace qy {
+
+/* The limit is taken from the array, so the copy_max + 1 rule holds by
+ * construction. */
+template <std::size_t N>
+inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
+                           char (&field_out)[N]) noexcept
+{
+    static_assert(N >= 2, "qy::strsep_copy needs room for at least one byte and the NUL");
+    return qy_strsep_copy(scan_pos, separators, field_out, N - 1);
+}
+
+} // namespace qy
 #endif
 
 #endif

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Checks the man page: "lint" runs mandoc's linter (skipped, exit 77, when
+# mandoc is absent); "example" compiles and runs the EXAMPLES program.
+# Usage: check_man.sh lint|example PAGE
+# Tools are taken from the environment: MANDOC, CC, INCLUDE_DIR, LIBRARY.
+set -eu
+check=$1 page=$2
+
+case $check in
+lint)
+    if [ -z "${MANDOC:-}" ] || [ ! -x "$MANDOC" ]; then
+        echo "mandoc is not installed"
+        exit 77
+    fi
+    out=$("$MANDOC" -Tlint -Wwarning "$page" 2>&1) || true
+    [ -z "$out" ] || { echo "$out"; exit 1; }
+    ;;
+example)
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    # The literal block of EXAMPLES, with roff's \e turned back into \.
+    awk '/^\.Sh EXAMPLES/ { in_section = 1 } /^\.Sh / && !/EXAMPLES/ { in_section = 0 }
+         in_section && /^\.Ed/ { in_block = 0 }
+         in_block { gsub(/\\e/, "\\"); print }
+         in_section && /^\.Bd -literal/ { in_block = 1 }' "$page" >"$tmp/example.c"
+    [ -s "$tmp/example.c" ] || { echo "no example in $page"; exit 1; }
+    "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example" "$tmp/example.c" \
+        "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
+    "$tmp/example"
+    ;;
+*)
+    echo "unknown check $check" >&2
+    exit 2
+    ;;
+esac

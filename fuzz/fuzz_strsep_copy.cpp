@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t call = 0;; ++call) {
         size_t n = 0;
         if (model_pos != nullptr)
-            while (model_pos[n] != '\0' && !in_set(static_cast<unsigned char>(model_pos[n]), model_set))
+            while (model_pos[n] != '\0' &&
+                   !in_set(static_cast<unsigned char>(model_pos[n]), model_set))
                 ++n;
         const size_t copy_max = limit_for(limits[call % limits.size()], n);
 

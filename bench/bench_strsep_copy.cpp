@@ -1,0 +1,270 @@
+// Walks whole texts with qy and with what a C or C++ programmer would write
+// instead to split a text that must stay intact, plus the floor: strcspn and
+// memcpy inline in the loop, the least any walk built on them can cost.
+//
+// Every contender copies each field, bounded, into the same buffer and hands
+// it to the same sink; the fields are compared once, outside the timed loop,
+// before a contender is timed.
+#include <qy.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#ifdef QY_BENCH_HAVE_ABSL
+#include <absl/strings/str_split.h>
+#endif
+
+namespace {
+
+constexpr size_t kLimit = 4095;
+
+struct Buffer {
+    char bytes[kLimit + 1];
+};
+
+// Bounded copy of a measured field, as each alternative must do by hand.
+inline void copy_field(char *out, const char *field, size_t n)
+{
+    size_t c = n < kLimit ? n : kLimit;
+    std::memcpy(out, field, c);
+    out[c] = '\0';
+}
+
+// Fields seen by a walk: counted in the timed loop, also digested when checking.
+struct Sink {
+    bool checking = false;
+    size_t fields = 0;
+    uint64_t digest = 14695981039346656037U;
+
+    void add(unsigned char byte) { digest = (digest ^ byte) * 1099511628211U; }
+
+    void operator()(const char *out, size_t n)
+    {
+        ++fields;
+        benchmark::DoNotOptimize(out);
+        if (checking) {
+            for (size_t shift = 0; shift < 64; shift += 8)
+                add(static_cast<unsigned char>(n >> shift));
+            for (; *out != '\0'; ++out)
+                add(static_cast<unsigned char>(*out));
+        }
+    }
+};
+
+bool g_fields_differ = false;
+
+void walk_qy(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    const char *pos = text.c_str();
+    ssize_t n;
+    while ((n = qy_strsep_copy(&pos, set, buf.bytes, kLimit)) != -1)
+        sink(buf.bytes, static_cast<size_t>(n));
+}
+
+void walk_floor(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    const char *pos = text.c_str();
+    for (;;) {
+        size_t n = std::strcspn(pos, set);
+        copy_field(buf.bytes, pos, n);
+        sink(buf.bytes, n);
+        if (pos[n] == '\0')
+            break;
+        pos += n + 1;
+    }
+}
+
+void walk_strsep_copy(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    char *copy = strdup(text.c_str());
+    char *rest = copy;
+    while (rest != nullptr) {
+        char *field = strsep(&rest, set);
+        size_t n = rest != nullptr ? static_cast<size_t>(rest - field - 1) : std::strlen(field);
+        copy_field(buf.bytes, field, n);
+        sink(buf.bytes, n);
+    }
+    std::free(copy);
+}
+
+void walk_string_view(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    std::string_view rest = text;
+    for (;;) {
+        size_t n = rest.find_first_of(set);
+        std::string_view field = rest.substr(0, n);
+        copy_field(buf.bytes, field.data(), field.size());
+        sink(buf.bytes, field.size());
+        if (n == std::string_view::npos)
+            break;
+        rest.remove_prefix(n + 1);
+    }
+}
+
+// sscanf cannot match an empty field, stops at the width, and measures the
+// rest of the text on every call, so it is only run on short texts whose
+// fields are non-empty and fit the limit.
+void walk_sscanf(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    char format[32];
+    std::snprintf(format, sizeof format, "%%%zu[^%s]%%n", kLimit, set);
+    const char *pos = text.c_str();
+    for (;;) {
+        int n = 0;
+        if (std::sscanf(pos, format, buf.bytes, &n) != 1)
+            break;
+        sink(buf.bytes, static_cast<size_t>(n));
+        if (pos[n] == '\0')
+            break;
+        pos += n + 1;
+    }
+}
+
+#ifdef QY_BENCH_HAVE_ABSL
+void walk_absl(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    for (absl::string_view field : absl::StrSplit(text, absl::ByAnyChar(set))) {
+        copy_field(buf.bytes, field.data(), field.size());
+        sink(buf.bytes, field.size());
+    }
+}
+#endif
+
+using Walk = void (*)(const std::string &, const char *, Buffer &, Sink &);
+
+struct Contender {
+    const char *name;
+    Walk walk;
+    bool handles_empty_and_long_fields;
+};
+
+const Contender kContenders[] = {
+    {"qy", walk_qy, true},
+    {"floor", walk_floor, true},
+    {"strsep-on-copy", walk_strsep_copy, true},
+    {"string_view", walk_string_view, true},
+    {"sscanf", walk_sscanf, false},
+#ifdef QY_BENCH_HAVE_ABSL
+    {"absl-StrSplit", walk_absl, true},
+#endif
+};
+
+// Fields of `field` bytes, cycling through the bytes of `set` as delimiters,
+// filling about `size` bytes (at least one field).
+std::string make_text(size_t size, size_t field, const char *set)
+{
+    std::string text;
+    size_t delimiters = std::strlen(set);
+    for (size_t i = 0; i == 0 || text.size() + field + 1 <= size; ++i) {
+        if (i != 0)
+            text += set[i % delimiters];
+        for (size_t j = 0; j < field; ++j)
+            text += static_cast<char>('a' + (i + j) % 26);
+    }
+    return text;
+}
+
+// The fields any correct walk yields, from a model rather than a contender.
+Sink expected_fields(const std::string &text, const char *set)
+{
+    Sink sink{true};
+    size_t start = 0;
+    for (size_t i = 0;; ++i) {
+        if (i == text.size() || std::strchr(set, text[i]) != nullptr) {
+            std::string field = text.substr(start, i - start);
+            sink(field.substr(0, kLimit).c_str(), field.size());
+            if (i == text.size())
+                break;
+            start = i + 1;
+        }
+    }
+    return sink;
+}
+
+void bench_walk(benchmark::State &state, const Contender &contender, size_t text_size, size_t field,
+                const char *set)
+{
+    const std::string text = make_text(text_size, field, set);
+    Buffer buf;
+    Sink got{true};
+    contender.walk(text, set, buf, got);
+    const Sink want = expected_fields(text, set);
+    if (got.fields != want.fields || got.digest != want.digest) {
+        g_fields_differ = true;
+        state.SkipWithError("fields differ from the expected ones");
+        return;
+    }
+
+    Sink sink;
+    for (auto _ : state)
+        contender.walk(text, set, buf, sink);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(sink.fields));
+}
+
+// Takes the first 8-byte field off texts of growing size: the time must not
+// grow with the text behind the field.
+void bench_one_call(benchmark::State &state, size_t text_size)
+{
+    const std::string text = make_text(text_size, 8, ",");
+    Buffer buf;
+    for (auto _ : state) {
+        const char *pos = text.c_str();
+        benchmark::DoNotOptimize(qy_strsep_copy(&pos, ",", buf.bytes, kLimit));
+        benchmark::DoNotOptimize(pos);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+std::string size_name(size_t bytes)
+{
+    if (bytes >= (1U << 20))
+        return std::to_string(bytes >> 20) + "MiB";
+    if (bytes >= (1U << 10))
+        return std::to_string(bytes >> 10) + "KiB";
+    return std::to_string(bytes) + "B";
+}
+
+void register_benchmarks()
+{
+    const size_t text_sizes[] = {16U << 10, 4U << 20};
+    const char *const sets[] = {",", ",;:|"};
+    const size_t fields[] = {0, 1, 8, 64, 1024, 16384};
+    for (const Contender &contender : kContenders)
+        for (size_t text_size : text_sizes)
+            for (const char *set : sets)
+                for (size_t field : fields) {
+                    if (!contender.handles_empty_and_long_fields &&
+                        (field == 0 || field > kLimit || text_size > (16U << 10)))
+                        continue;
+                    std::string name =
+                        std::string("walk/") + contender.name + '/' + size_name(text_size) +
+                        "/set" + std::to_string(std::strlen(set)) + '/' + std::to_string(field);
+                    benchmark::RegisterBenchmark(name.c_str(), bench_walk, contender, text_size,
+                                                 field, set);
+                }
+    for (size_t text_size : {size_t{16}, size_t{64} << 10, size_t{4} << 20})
+        benchmark::RegisterBenchmark(("one-call/qy/" + size_name(text_size)).c_str(),
+                                     bench_one_call, text_size);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    register_benchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_fields_differ)
+        std::fprintf(stderr, "some contender's fields differ from the expected ones\n");
+    return g_fields_differ ? 1 : 0;
+}

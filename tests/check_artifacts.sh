@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks one property of the built library with binutils.
-# Usage: check_artifacts.sh CHECK FILE [TOOL...]
-# Tools are taken from the environment: NM, READELF, CC.
+# Usage: check_artifacts.sh CHECK FILE
+# Tools are taken from the environment: NM, READELF, CC; FRAME_KINDS lists
+# the frame kinds the stack check accepts (static).
 set -eu
 check=$1
 file=$2
@@ -43,10 +44,16 @@ no-textrel)
     fi
     ;;
 object-symbols)
-    got=$("$NM" --defined-only "$file" | awk '{ print $2, $3 }')
-    echo "$got"
-    [ "$got" = "T qy_strsep_copy" ] || fail "defined symbols differ"
-    got=$("$NM" --undefined-only "$file" | awk '$1 == "U" { print $2 }' | sort)
+    # Defined symbols that other objects can see: only the routine.  Hidden
+    # compiler helpers (the i386 PIC thunk) are listed, not counted.
+    symbols=$("$READELF" -s -W "$file" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL"')
+    echo "$symbols"
+    got=$(echo "$symbols" | awk '$6 == "DEFAULT" { print $4, $5, $8 }')
+    [ "$got" = "FUNC GLOBAL qy_strsep_copy" ] || fail "defined symbols differ"
+    # Undefined ones, less those the linker itself supplies (the GOT, and the
+    # MIPS o32 GP displacement): the two string routines.
+    got=$("$NM" --undefined-only "$file" |
+        awk '$1 == "U" && $2 != "_GLOBAL_OFFSET_TABLE_" && $2 != "_gp_disp" { print $2 }' | sort)
     echo "$got"
     [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
     ;;
@@ -67,11 +74,17 @@ pic)
     ;;
 stack)
     # The compiler's report for the routine: a fixed frame, and a small one.
+    # 256 bytes leaves room for the 160-byte register save area s390x callers
+    # must provide.  The i386 ABI pushes call arguments, which the compiler
+    # reports as a dynamic frame with a bound: FRAME_KINDS allows that there.
     line=$(grep qy_strsep_copy "$file") || fail "no stack report for the routine in $file"
     echo "$line"
     set -- $(echo "$line" | awk -F'\t' '{ print $2, $3 }')
-    [ "$2" = static ] || fail "frame is $2, not static"
-    [ "$1" -le 128 ] || fail "frame of $1 bytes"
+    case " ${FRAME_KINDS:-static} " in
+    *" $2 "*) ;;
+    *) fail "frame is $2, not ${FRAME_KINDS:-static}" ;;
+    esac
+    [ "$1" -le 256 ] || fail "frame of $1 bytes"
     ;;
 *)
     fail "unknown check $check"

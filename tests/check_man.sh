@@ -2,7 +2,8 @@
 # Checks the man page: "lint" runs mandoc's linter (skipped, exit 77, when
 # mandoc is absent); "example" compiles and runs the EXAMPLES program.
 # Usage: check_man.sh lint|example PAGE
-# Tools are taken from the environment: MANDOC, CC, INCLUDE_DIR, LIBRARY.
+# Tools are taken from the environment: MANDOC, CC, INCLUDE_DIR, LIBRARY, and
+# EMULATOR, the command that runs a target's program when cross-compiling.
 set -eu
 check=$1 page=$2
 
@@ -26,7 +27,8 @@ example)
     [ -s "$tmp/example.c" ] || { echo "no example in $page"; exit 1; }
     "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example" "$tmp/example.c" \
         "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
-    "$tmp/example"
+    # shellcheck disable=SC2086 # the emulator is a command with its arguments
+    ${EMULATOR:-} "$tmp/example"
     ;;
 *)
     echo "unknown check $check" >&2

@@ -3,12 +3,15 @@
 # do: a C program through pkg-config, a C++ CMake project through
 # find_package, and the same project taking qy with add_subdirectory.
 # Usage: run.sh BUILD_DIR shared|static
-# Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF.
+# Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF;
+# when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
+# command that runs the target's programs).
 set -eu
 build=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
+: "${TOOLCHAIN:=}" "${EMULATOR:=}"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -17,6 +20,8 @@ fail() {
     exit 1
 }
 step() { echo "-- $*"; }
+# shellcheck disable=SC2086 # the emulator is a command with its arguments
+run() { $EMULATOR "$@"; }
 
 expected='5 "alice"
 0 ""
@@ -65,19 +70,29 @@ if [ "$kind" = shared ]; then
 else
     [ "$needed" = 0 ] || fail "C program links libqy dynamically in a static build"
 fi
-[ "$("$tmp/c-consumer")" = "$expected" ] || fail "C program printed something else"
+[ "$(run "$tmp/c-consumer")" = "$expected" ] || fail "C program printed something else"
 
 configure() {
-    "$CMAKE" -S "$here/cmake" -G "$GENERATOR" -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" "$@" >"$tmp/log" 2>&1
+    if [ -n "$TOOLCHAIN" ]; then
+        set -- -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" "$@"
+    else
+        set -- -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" "$@"
+    fi
+    "$CMAKE" -S "$here/cmake" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
 }
 
+# A cross toolchain confines find_package to the target's root, which the
+# prefix lies outside of, so there the package is named directly.
+package_hint=-DCMAKE_PREFIX_PATH="$prefix"
+[ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
+
 step "CMake project through find_package(qy 1)"
-configure -B "$tmp/found" -DCMAKE_PREFIX_PATH="$prefix" || { cat "$tmp/log"; fail "configure"; }
+configure -B "$tmp/found" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
 "$CMAKE" --build "$tmp/found" >/dev/null
-[ "$("$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
+[ "$(run "$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
 
 step "find_package(qy 2) is refused"
-if configure -B "$tmp/v2" -DCMAKE_PREFIX_PATH="$prefix" -DQY_WANT_VERSION=2; then
+if configure -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
     fail "find_package(qy 2) found version 1"
 fi
 grep -q 'requested version "2"' "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
@@ -86,7 +101,7 @@ step "CMake project through add_subdirectory"
 configure -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||
     { cat "$tmp/log"; fail "configure"; }
 "$CMAKE" --build "$tmp/sub" >/dev/null
-[ "$("$tmp/sub/consumer")" = "$expected" ] || fail "subproject consumer printed something else"
+[ "$(run "$tmp/sub/consumer")" = "$expected" ] || fail "subproject consumer printed something else"
 "$CMAKE" --install "$tmp/sub" --prefix "$tmp/sub-prefix" >/dev/null
 installed=$(cd "$tmp/sub-prefix" && find . -type f | sort)
 [ "$installed" = ./bin/consumer ] || fail "add_subdirectory installed qy's files: $installed"

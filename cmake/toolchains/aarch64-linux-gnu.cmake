@@ -1,0 +1,5 @@
+# aarch64-linux-gnu: 64-bit, little-endian, with the C library's own aarch64 string routines.
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(qy_triple aarch64-linux-gnu)
+set(qy_qemu qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

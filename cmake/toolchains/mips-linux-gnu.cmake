@@ -1,0 +1,5 @@
+# mips-linux-gnu: 32-bit, big-endian.
+set(CMAKE_SYSTEM_PROCESSOR mips)
+set(qy_triple mips-linux-gnu)
+set(qy_qemu qemu-mips)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

@@ -1,0 +1,5 @@
+# s390x-linux-gnu: 64-bit, big-endian.
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+set(qy_triple s390x-linux-gnu)
+set(qy_qemu qemu-s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

@@ -6,20 +6,25 @@
 static_assert(sizeof(ssize_t) == sizeof(size_t), "ssize_t must be as wide as size_t");
 static_assert(std::is_signed<ssize_t>::value, "ssize_t must be signed");
 
+// A null set is the empty one: the field is the rest of the text.  The empty
+// set is a local NUL, as a string literal would put data in .rodata, and this
+// is out of line so that the usual path needs no stack of its own.
+__attribute__((noinline, cold)) static size_t rest_length(const char *field)
+{
+    const char no_separators = '\0';
+    return std::strcspn(field, &no_separators);
+}
+
 extern "C" ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
                                   size_t copy_max)
 {
     if (scan_pos == nullptr || *scan_pos == nullptr)
         return -1;
-    // A local NUL stands in for a null set: a string literal would put data in .rodata.
-    const char no_separators = '\0';
-    if (separators == nullptr)
-        separators = &no_separators;
     if (field_out == nullptr)
         copy_max = 0;
 
     const char *field = *scan_pos;
-    size_t n = std::strcspn(field, separators);
+    size_t n = separators != nullptr ? std::strcspn(field, separators) : rest_length(field);
     *scan_pos = field[n] == '\0' ? nullptr : field + n + 1;
     if (copy_max != 0) {
         size_t c = n < copy_max ? n : copy_max;

@@ -45,8 +45,8 @@ class Fence : public testing::Test {
 
 constexpr char kCanary = '\x5a';
 
-// The field's ending delimiter is the last readable byte, and so is the set's
-// NUL: neither may be read past.
+// The field's ending delimiter is the last readable byte: nothing after it may
+// be read.
 TEST_F(Fence, TextIsReadOnlyUpToTheByteEndingTheField)
 {
     char separators[] = ";,";
@@ -58,6 +58,18 @@ TEST_F(Fence, TextIsReadOnlyUpToTheByteEndingTheField)
         EXPECT_EQ(pos, field + n + 1);
         EXPECT_EQ(std::string(out), std::string(n, 'x'));
     }
+}
+
+// With no set the field runs to the text's NUL, the last readable byte.
+TEST_F(Fence, NullSetReadsUpToTheTextsNul)
+{
+    const char *text = at_end(std::string("a,b;c") + '\0');
+    protect(PROT_READ);
+    const char *pos = text;
+    char out[8];
+    EXPECT_EQ(qy_strsep_copy(&pos, nullptr, out, sizeof out - 1), 5);
+    EXPECT_STREQ(out, "a,b;c");
+    EXPECT_EQ(pos, nullptr);
 }
 
 TEST_F(Fence, SeparatorsAreReadOnlyUpToTheirNul)

@@ -141,7 +141,7 @@ using Walk = void (*)(const std::string &, const char *, Buffer &, Sink &);
 struct Contender {
     const char *name;
     Walk walk;
-    bool handles_empty_and_long_fields;
+    bool runs_every_case; // else only where walk_sscanf says it can
 };
 
 const Contender kContenders[] = {
@@ -240,7 +240,7 @@ void register_benchmarks()
         for (size_t text_size : text_sizes)
             for (const char *set : sets)
                 for (size_t field : fields) {
-                    if (!contender.handles_empty_and_long_fields &&
+                    if (!contender.runs_every_case &&
                         (field == 0 || field > kLimit || text_size > (16U << 10)))
                         continue;
                     std::string name =

@@ -1,11 +1,14 @@
 // Walks whole texts with qy and with what a C or C++ programmer would write
 // instead to split a text that must stay intact, plus the floor: strcspn and
-// memcpy inline in the loop, the least any walk built on them can cost.
+// memcpy inline in the loop, the least any walk built on them can cost.  qy
+// runs twice: through the shared library, and compiled into this program as a
+// static library with interprocedural optimisation, as a project that vendors
+// it gets it.
 //
 // Every contender copies each field, bounded, into the same buffer and hands
-// it to the same sink; the fields are compared once, outside the timed loop,
-// before a contender is timed.
-#include <qy.h>
+// it to the same sink; before a contender is timed, its fields are compared
+// once with those of the reference model.
+#include <walk_model.h>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,11 @@
 #ifdef QY_BENCH_HAVE_ABSL
 #include <absl/strings/str_split.h>
 #endif
+
+// The vendored copy of the routine, renamed when it is compiled so that it
+// can stand beside the shared library's.
+extern "C" ssize_t qy_vendored_strsep_copy(const char **scan_pos, const char *separators,
+                                           char *field_out, size_t copy_max);
 
 namespace {
 
@@ -59,11 +67,17 @@ struct Sink {
 
 bool g_fields_differ = false;
 
+using Routine = ssize_t (*)(const char **, const char *, char *, size_t);
+
+// A text of n bytes has at most n + 1 fields: the bound keeps a wrong routine
+// from walking forever, and the field check then reports it.
+template <Routine routine>
 void walk_qy(const std::string &text, const char *set, Buffer &buf, Sink &sink)
 {
     const char *pos = text.c_str();
     ssize_t n;
-    while ((n = qy_strsep_copy(&pos, set, buf.bytes, kLimit)) != -1)
+    for (size_t left = text.size() + 1;
+         left != 0 && (n = routine(&pos, set, buf.bytes, kLimit)) != -1; --left)
         sink(buf.bytes, static_cast<size_t>(n));
 }
 
@@ -145,7 +159,8 @@ struct Contender {
 };
 
 const Contender kContenders[] = {
-    {"qy", walk_qy, true},
+    {"qy", walk_qy<qy_strsep_copy>, true},
+    {"qy-vendored-ipo", walk_qy<qy_vendored_strsep_copy>, true},
     {"floor", walk_floor, true},
     {"strsep-on-copy", walk_strsep_copy, true},
     {"string_view", walk_string_view, true},
@@ -170,20 +185,15 @@ std::string make_text(size_t size, size_t field, const char *set)
     return text;
 }
 
-// The fields any correct walk yields, from a model rather than a contender.
+// The fields any correct walk yields, from the reference model.
 Sink expected_fields(const std::string &text, const char *set)
 {
     Sink sink{true};
-    size_t start = 0;
-    for (size_t i = 0;; ++i) {
-        if (i == text.size() || std::strchr(set, text[i]) != nullptr) {
-            std::string field = text.substr(start, i - start);
-            sink(field.substr(0, kLimit).c_str(), field.size());
-            if (i == text.size())
-                break;
-            start = i + 1;
-        }
-    }
+    Buffer buf;
+    const char *pos = text.c_str();
+    ssize_t n;
+    while ((n = model_strsep_copy(&pos, set, buf.bytes, kLimit)) != -1)
+        sink(buf.bytes, static_cast<size_t>(n));
     return sink;
 }
 
@@ -208,11 +218,11 @@ void bench_walk(benchmark::State &state, const Contender &contender, size_t text
     state.SetItemsProcessed(static_cast<int64_t>(sink.fields));
 }
 
-// Takes the first 8-byte field off texts of growing size: the time must not
-// grow with the text behind the field.
+// Takes the first 8-byte field, ended by a delimiter, off texts of growing
+// size: the time must not grow with the text behind the field.
 void bench_one_call(benchmark::State &state, size_t text_size)
 {
-    const std::string text = make_text(text_size, 8, ",");
+    const std::string text = std::string(8, 'a') + ',' + std::string(text_size - 9, 'b');
     Buffer buf;
     for (auto _ : state) {
         const char *pos = text.c_str();

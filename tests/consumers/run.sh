@@ -20,8 +20,9 @@ fail() {
     exit 1
 }
 step() { echo "-- $*"; }
+# A wrong routine can make a consumer loop: each run gets a minute.
 # shellcheck disable=SC2086 # the emulator is a command with its arguments
-run() { $EMULATOR "$@"; }
+run() { timeout 60 $EMULATOR "$@"; }
 
 expected='5 "alice"
 0 ""
@@ -97,12 +98,19 @@ if configure -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
 fi
 grep -q 'requested version "2"' "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
 
-step "CMake project through add_subdirectory"
+step "CMake project through add_subdirectory, installed"
 configure -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||
     { cat "$tmp/log"; fail "configure"; }
 "$CMAKE" --build "$tmp/sub" >/dev/null
 [ "$(run "$tmp/sub/consumer")" = "$expected" ] || fail "subproject consumer printed something else"
+# A vendored qy is static unless the parent asks otherwise, so the installed
+# program stands alone.
 "$CMAKE" --install "$tmp/sub" --prefix "$tmp/sub-prefix" >/dev/null
-installed=$(cd "$tmp/sub-prefix" && find . -type f | sort)
+installed=$(cd "$tmp/sub-prefix" && find . ! -type d | sort)
 [ "$installed" = ./bin/consumer ] || fail "add_subdirectory installed qy's files: $installed"
+if "$READELF" -d "$tmp/sub-prefix/bin/consumer" | grep -q 'NEEDED.*libqy'; then
+    fail "the vendored qy is a shared library"
+fi
+[ "$(run "$tmp/sub-prefix/bin/consumer")" = "$expected" ] ||
+    fail "installed subproject consumer printed something else"
 echo "all consumers built and ran"

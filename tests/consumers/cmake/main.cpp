@@ -2,15 +2,18 @@
 #include <qy.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main()
 {
+    const char *record = "alice,,a-rather-long-field";
+    const char *pos = record;
     char field[8];
-    const char *pos = "alice,,a-rather-long-field";
-    ssize_t len;
-
-    while ((len = qy::strsep_copy(&pos, ",", field)) != -1)
+    ssize_t len = 0;
+    // A text of n bytes has at most n + 1 fields.
+    for (size_t left = std::strlen(record) + 1;
+         left != 0 && (len = qy::strsep_copy(&pos, ",", field)) != -1; --left)
         std::printf("%zd \"%s\"%s\n", len, field,
                     static_cast<size_t>(len) > sizeof field - 1 ? " truncated" : "");
-    return 0;
+    return pos == nullptr ? 0 : 1;
 }

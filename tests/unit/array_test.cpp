@@ -1,4 +1,4 @@
-#include <qy.h>
+#include <walk_model.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct Guarded {
     char after[4];
 };
 
-constexpr char kCanary = '\x5a';
+constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
 TEST(ArrayOverload, LimitIsOneLessThanTheArray)
 {

@@ -1,4 +1,4 @@
-#include <qy.h>
+#include <walk_model.h>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ class Fence : public testing::Test {
     char *base_ = nullptr;
 };
 
-constexpr char kCanary = '\x5a';
+constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
 // The field's ending delimiter is the last readable byte: nothing after it may
 // be read.
@@ -114,22 +114,24 @@ TEST_F(Fence, TextInReadOnlyPageIsWalkedToTheEnd)
 }
 
 // A buffer that may not be written at all, holding canaries, survives both
-// calls that must not write.
+// calls that must not write; the exhausted call must not even store the null
+// it read back into the position variable, which sits in the same page.
 TEST_F(Fence, ExhaustedPositionAndZeroLimitWriteNothing)
 {
     std::memset(base_, kCanary, page_);
+    const char **exhausted = reinterpret_cast<const char **>(base_);
+    *exhausted = nullptr;
+    char *out = base_ + sizeof *exhausted;
     protect(PROT_READ);
-    char *out = base_;
     const char *text = "abc,d";
     const char *pos = text;
     EXPECT_EQ(qy_strsep_copy(&pos, ",", out, 0), 3);
     EXPECT_EQ(pos, text + 4);
-    pos = nullptr;
-    EXPECT_EQ(qy_strsep_copy(&pos, ",", out, 8), -1);
-    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(qy_strsep_copy(exhausted, ",", out, 8), -1);
+    EXPECT_EQ(*exhausted, nullptr);
     EXPECT_EQ(qy_strsep_copy(nullptr, ",", out, 8), -1);
-    for (size_t i = 0; i < page_; ++i)
-        ASSERT_EQ(out[i], kCanary) << "byte " << i;
+    for (size_t i = sizeof *exhausted; i < page_; ++i)
+        ASSERT_EQ(base_[i], kCanary) << "byte " << i;
 }
 
 } // namespace

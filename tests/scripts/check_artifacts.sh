@@ -12,54 +12,70 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+# Runs a tool and prints what it printed; a tool that fails or prints nothing
+# fails the check, so a missing tool can never pass one.
+tool() {
+    out=$("$@") || fail "$1 failed"
+    [ -n "$out" ] || fail "$1 printed nothing"
+    printf '%s\n' "$out"
+}
 
 case $check in
 exports)
     # Every defined, non-local dynamic symbol: only the routine, as a plain
     # C name with default visibility.
-    got=$("$READELF" --dyn-syms -W "$file" |
-        awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" { print $4, $5, $6, $8 }')
+    syms=$(tool "$READELF" --dyn-syms -W "$file")
+    got=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" { print $4, $5, $6, $8 }')
     echo "$got"
     [ "$got" = "FUNC GLOBAL DEFAULT qy_strsep_copy" ] || fail "exported symbols differ"
     ;;
 undefined)
     # Strong undefined symbols, versions stripped: the two string routines.
-    got=$("$NM" -D --undefined-only "$file" | awk '$1 == "U" { sub(/@.*/, "", $2); print $2 }' | sort)
+    syms=$(tool "$NM" -D --undefined-only "$file")
+    got=$(echo "$syms" | awk '$1 == "U" { sub(/@.*/, "", $2); print $2 }' | sort)
     echo "$got"
     [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
     ;;
 needed)
-    got=$("$READELF" -d -W "$file" | awk '/\(NEEDED\)/ { print $NF }')
+    dynamic=$(tool "$READELF" -d -W "$file")
+    got=$(echo "$dynamic" | awk '/\(NEEDED\)/ { print $NF }')
     echo "$got"
     [ "$got" = "[libc.so.6]" ] || fail "NEEDED differs"
     ;;
 soname)
-    got=$("$READELF" -d -W "$file" | awk '/\(SONAME\)/ { print $NF }')
+    dynamic=$(tool "$READELF" -d -W "$file")
+    got=$(echo "$dynamic" | awk '/\(SONAME\)/ { print $NF }')
     echo "$got"
     [ "$got" = "[libqy.so.1]" ] || fail "SONAME differs"
     ;;
 no-textrel)
-    if "$READELF" -d -W "$file" | grep -q TEXTREL; then
+    dynamic=$(tool "$READELF" -d -W "$file")
+    echo "$dynamic" | grep -q '(NEEDED)' || fail "no dynamic section in $file"
+    if echo "$dynamic" | grep -q TEXTREL; then
         fail "text relocations"
     fi
     ;;
 object-symbols)
     # Defined symbols that other objects can see: only the routine.  Hidden
     # compiler helpers (the i386 PIC thunk) are listed, not counted.
-    symbols=$("$READELF" -s -W "$file" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL"')
+    table=$(tool "$READELF" -s -W "$file")
+    symbols=$(echo "$table" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL"')
     echo "$symbols"
     got=$(echo "$symbols" | awk '$6 == "DEFAULT" { print $4, $5, $8 }')
     [ "$got" = "FUNC GLOBAL qy_strsep_copy" ] || fail "defined symbols differ"
     # Undefined ones, less those the linker itself supplies (the GOT, and the
     # MIPS o32 GP displacement): the two string routines.
-    got=$("$NM" --undefined-only "$file" |
+    undefined=$(tool "$NM" --undefined-only "$file")
+    got=$(echo "$undefined" |
         awk '$1 == "U" && $2 != "_GLOBAL_OFFSET_TABLE_" && $2 != "_gp_disp" { print $2 }' | sort)
     echo "$got"
     [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
     ;;
 object-no-data)
     # No writable, zeroed or constant data of any kind, thread-local included.
-    got=$("$READELF" -S -W "$file" |
+    sections=$(tool "$READELF" -S -W "$file")
+    echo "$sections" | grep -q '\.text' || fail "no section table read from $file"
+    got=$(echo "$sections" |
         awk '{ sub(/^ *\[ *[0-9]+\] */, "") }
              $1 ~ /^\.(data|bss|rodata|tdata|tbss)/ && $5 !~ /^0+$/ { print $1, $5 }')
     [ -z "$got" ] || fail "data sections: $got"
@@ -71,6 +87,7 @@ pic)
     trap 'rm -rf "$tmp"' EXIT
     "$CC" -shared -o "$tmp/probe.so" -Wl,-z,text -Wl,--whole-archive "$file" -Wl,--no-whole-archive ||
         fail "does not link into a shared object"
+    [ -s "$tmp/probe.so" ] || fail "$CC made no shared object"
     ;;
 stack)
     # The compiler's report for the routine: a fixed frame, and a small one.

@@ -27,8 +27,14 @@ example)
     [ -s "$tmp/example.c" ] || { echo "no example in $page"; exit 1; }
     "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example" "$tmp/example.c" \
         "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
+    # A wrong routine can make the loop endless: the output is capped at
+    # 64 KiB and the run at a minute, and it must be the fields of the record.
     # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    ${EMULATOR:-} "$tmp/example"
+    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$tmp/example" >"$tmp/out") ||
+        { echo "the example failed"; exit 1; }
+    cat "$tmp/out"
+    printf 'alice\n\na-rathe... (19 bytes)\n' | cmp -s - "$tmp/out" ||
+        { echo "the example printed something else"; exit 1; }
     ;;
 *)
     echo "unknown check $check" >&2

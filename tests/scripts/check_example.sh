@@ -1,0 +1,45 @@
+#!/bin/sh
+# Runs the example program the way its users do and checks what it prints.
+# Usage: check_example.sh PROGRAM
+# EMULATOR, from the environment, runs a target's program when cross-compiling.
+set -eu
+program=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# A wrong routine could make the program loop: its output is capped at 64 KiB
+# and each run at a minute.
+run() {
+    # shellcheck disable=SC2086 # the emulator is a command with its arguments
+    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$program" "$@" >"$tmp/out" 2>"$tmp/err")
+}
+
+for flag in -h --help; do
+    run "$flag" || fail "$flag exits with $?"
+    grep -q '^usage: ' "$tmp/out" || fail "$flag prints no usage on standard output"
+    [ ! -s "$tmp/err" ] || fail "$flag writes to standard error"
+done
+if run -x; then fail "an unknown option is accepted"; fi
+grep -q '^usage: ' "$tmp/err" || fail "an unknown option prints no usage on standard error"
+
+run -n 4 || fail "the sample run failed"
+cat "$tmp/out"
+grep -qx '  \[0\]   5  "alic"  (truncated)' "$tmp/out" || fail "a truncated field is not marked"
+grep -qx '  \[1\]   2  "30"' "$tmp/out" || fail "a whole field is marked or missing"
+
+run -n 0 || fail "the run with -n 0 failed"
+cat "$tmp/out"
+grep -q truncated "$tmp/out" && fail "-n 0 marks fields as truncated"
+grep -qx '  \[0\]   5' "$tmp/out" || fail "-n 0 does not give the field lengths"
+
+printf 'a\033[2J;\200\\"\n' | run -d ';' - || fail "the run on standard input failed"
+cat "$tmp/out"
+if LC_ALL=C grep -q "$(printf '[\001-\037\177-\377]')" "$tmp/out"; then
+    fail "a control or high byte is written raw"
+fi
+grep -qx '  \[0\]   5  "a\\x1b\[2J"' "$tmp/out" || fail "a control byte is not shown as \\xNN"
+grep -qx '  \[1\]   3  "\\x80\\\\\\""' "$tmp/out" || fail "a high byte, \\ or \" is not escaped"
+echo "the example behaves"

@@ -1,0 +1,128 @@
+#include <walk_model.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Field {
+    std::string bytes;   // what lands in the buffer, before its NUL
+    ssize_t length;      // the call's result
+    std::ptrdiff_t next; // offset of the new position, or -1 for null
+};
+
+struct WalkCase {
+    const char *name;
+    std::string text;
+    const char *separators;
+    size_t copy_max;
+    std::vector<Field> fields;
+};
+
+// Walks worked out by hand: they hold the model to the rule, and the checker
+// holds the library to the model.
+const WalkCase kWalks[] = {
+    {"TwoFields", "a,b", ",", 8, {{"a", 1, 2}, {"b", 1, -1}}},
+    {"AdjacentDelimitersGiveEmptyFields",
+     "a,,b,",
+     ",",
+     8,
+     {{"a", 1, 2}, {"", 0, 3}, {"b", 1, 5}, {"", 0, -1}}},
+    {"OnlyDelimiters", ",,", ",", 8, {{"", 0, 1}, {"", 0, 2}, {"", 0, -1}}},
+    {"EmptyTextIsOneEmptyField", "", ",", 8, {{"", 0, -1}}},
+    {"LeadingDelimiter", ",a", ",", 8, {{"", 0, 1}, {"a", 1, -1}}},
+    {"AnyByteOfTheSetEndsAField", "a;b,c", ",;", 8, {{"a", 1, 2}, {"b", 1, 4}, {"c", 1, -1}}},
+    {"RepeatedSetBytesDoNotMatter", "a;b,c", ";,;,,", 8, {{"a", 1, 2}, {"b", 1, 4}, {"c", 1, -1}}},
+    {"EmptySetTakesTheRestOfTheText", "a,b;c", "", 8, {{"a,b;c", 5, -1}}},
+    {"NullSetIsTheEmptySet", "a,b;c", nullptr, 8, {{"a,b;c", 5, -1}}},
+    {"TruncatedFieldReportsFullLength", "abcdef,x", ",", 3, {{"abc", 6, 7}, {"x", 1, -1}}},
+    {"FieldExactlyAtTheLimit", "abc,x", ",", 3, {{"abc", 3, 4}, {"x", 1, -1}}},
+    {"LimitOfOne", "ab,", ",", 1, {{"a", 2, 3}, {"", 0, -1}}},
+    {"LargestLimitCopiesWholeField", "abcdef,g", ",", SIZE_MAX, {{"abcdef", 6, 7}, {"g", 1, -1}}},
+    {"HighBytesCompareByValue",
+     "\x80\xff,\xff\x7f",
+     "\xff",
+     8,
+     {{"\x80", 1, 2}, {",", 1, 4}, {"\x7f", 1, -1}}},
+    {"OneDelimiterConsumedPerCall", "\t\t", "\t ", 8, {{"", 0, 1}, {"", 0, 2}, {"", 0, -1}}},
+};
+
+void PrintTo(const WalkCase &wc, std::ostream *os)
+{
+    *os << wc.name;
+}
+
+class Walk : public testing::TestWithParam<WalkCase> {
+  protected:
+    // The checker's verdict on the library for this case's walk.
+    static std::string check(size_t copy_max, bool null_buffer, size_t guard)
+    {
+        const WalkCase &wc = GetParam();
+        walk w{};
+        w.text = wc.text.c_str();
+        w.length = wc.text.size();
+        w.separators = wc.separators;
+        w.copy_max = copy_max;
+        w.null_buffer = null_buffer ? 1 : 0;
+        w.guard = guard;
+        char report[512] = "";
+        return check_walk(&w, report, sizeof report) == 0 ? "" : report;
+    }
+};
+
+TEST_P(Walk, ModelGivesTheFieldsWorkedOutByHand)
+{
+    const WalkCase &wc = GetParam();
+    const char *pos = wc.text.c_str();
+    for (const Field &f : wc.fields) {
+        SCOPED_TRACE("field \"" + f.bytes + "\"");
+        std::string buffer(wc.copy_max < 32 ? wc.copy_max + 1 : 32, '\x7e');
+        ASSERT_EQ(model_strsep_copy(&pos, wc.separators, &buffer[0], wc.copy_max), f.length);
+        EXPECT_EQ(std::string(buffer.c_str()), f.bytes);
+        if (f.next < 0)
+            ASSERT_EQ(pos, nullptr);
+        else
+            ASSERT_EQ(pos, wc.text.c_str() + f.next);
+    }
+    EXPECT_EQ(model_strsep_copy(&pos, wc.separators, nullptr, 0), -1);
+}
+
+TEST_P(Walk, LibraryMatchesTheModelWithTheCaseLimit)
+{
+    EXPECT_EQ(check(GetParam().copy_max, false, 0), "");
+    EXPECT_EQ(check(GetParam().copy_max, false, 16), "");
+}
+
+TEST_P(Walk, ZeroLimitMovesTheSameAndWritesNothing)
+{
+    EXPECT_EQ(check(0, false, 0), "");
+    EXPECT_EQ(check(0, false, 16), "");
+}
+
+TEST_P(Walk, NullBufferCopiesNothing)
+{
+    EXPECT_EQ(check(0, true, 0), "");
+    EXPECT_EQ(check(GetParam().copy_max, true, 0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Walk, testing::ValuesIn(kWalks),
+                         [](const testing::TestParamInfo<WalkCase> &param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(Model, AllShortTextsOverAFiveByteAlphabet)
+{
+    char report[512] = "";
+    EXPECT_EQ(check_short_texts(5, report, sizeof report), 0) << report;
+}
+
+TEST(Model, SeededRandomLongerTexts)
+{
+    char report[512] = "";
+    EXPECT_EQ(check_seeded_walks(12345, 20000, report, sizeof report), 0) << report;
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walks whole texts with qy and with what a C or C++ programmer would write
 // instead to split a text that must stay intact, plus the floor: strcspn and
 // memcpy inline in the loop, the least any walk built on them can cost.  qy

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: header, library, CMake package, pkg-config file, man page.
 include(CMakePackageConfigHelpers)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cpack -G DEB or -G TGZ in a build tree packages what the install rules put in
 # place, under the prefix the tree was configured with (the package preset uses
 # /usr).

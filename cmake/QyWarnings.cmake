@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # High warnings for qy's own targets only; users who add qy to their build
 # keep their own flags.
 function(qy_warnings target)

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Prints the fields of delimited records, with their lengths, marking those
  * that did not fit the limit. */
 #define _POSIX_C_SOURCE 200809L

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Walks a text with the library and with the reference model side by side
  * (through the walk checker) and aborts on the first difference in result,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Feeds every file of the given directories to the fuzz target's entry point,
  * without libFuzzer, so the seed corpus and every finding kept in it run as an

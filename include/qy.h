@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #ifndef QY_H
 #define QY_H
 

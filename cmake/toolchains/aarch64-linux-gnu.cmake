@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # aarch64-linux-gnu: 64-bit, little-endian, with the C library's own aarch64 string routines.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(qy_triple aarch64-linux-gnu)

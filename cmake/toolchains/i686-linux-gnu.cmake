@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # i686-linux-gnu: 32-bit, little-endian.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(qy_triple i686-linux-gnu)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared part of the cross toolchains: Debian's g++-<triple> compilers, the
 # target's libraries in /usr/<triple>, and qemu-user to run what is built, so
 # that CTest runs the target's tests transparently.  The including file sets

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # mips-linux-gnu: 32-bit, big-endian.
 set(CMAKE_SYSTEM_PROCESSOR mips)
 set(qy_triple mips-linux-gnu)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # s390x-linux-gnu: 64-bit, big-endian.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(qy_triple s390x-linux-gnu)

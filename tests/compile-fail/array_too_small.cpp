@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Must not compile: a one-byte array has room for the NUL alone.
 #include <qy.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs a built qy and builds programs against the installed copy, as users
 # do: a C program through pkg-config, a C++ CMake project through
 # find_package, and the same project taking qy with add_subdirectory.

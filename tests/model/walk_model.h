@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The reference model of qy_strsep_copy and the walk checker that holds the
  * library to it.  Plain C, so that it builds and runs wherever the library

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks one property of the built library with binutils.
 # Usage: check_artifacts.sh CHECK FILE
 # Tools are taken from the environment: NM, READELF, CC; FRAME_KINDS lists

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the example program the way its users do and checks what it prints.
 # Usage: check_example.sh PROGRAM
 # EMULATOR, from the environment, runs a target's program when cross-compiling.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Compiles the public header alone, strictly, in one language standard; in C++
 # the array overload is instantiated too.
 # Usage: check_header.sh COMPILER LANGUAGE STANDARD INCLUDE_DIR

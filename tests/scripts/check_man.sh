@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks the man page: "lint" runs mandoc's linter (skipped, exit 77, when
 # mandoc is absent); "example" compiles and runs the EXAMPLES program.
 # Usage: check_man.sh lint|example PAGE

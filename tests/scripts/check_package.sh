@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Lists a built Debian package and checks that it holds everything a user of
 # the library needs, and that it depends on libc6.
 # Usage: check_package.sh PACKAGE.deb

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Passes if SOURCE fails to compile with a diagnostic matching MESSAGE.
 # Usage: check_rejected.sh COMPILER STANDARD INCLUDE_DIR SOURCE MESSAGE
 set -u

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Passes only when run under valgrind: the memcheck configuration's proof
  * that its tests did not silently run bare. */
 #include <valgrind/valgrind.h>

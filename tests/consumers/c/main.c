@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Builds against an installed qy through pkg-config. */
 #include <qy.h>
 

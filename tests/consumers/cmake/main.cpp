@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds against qy through find_package or add_subdirectory.
 #include <qy.h>
 

@@ -3,20 +3,29 @@
 include(CMakePackageConfigHelpers)
 
 set(qy_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/qy)
+# A shared and a static build may be installed to one prefix: each has its
+# own target file, and qyConfig.cmake chooses between them.
+if(BUILD_SHARED_LIBS)
+    set(qy_kind shared)
+else()
+    set(qy_kind static)
+endif()
 
 install(TARGETS qy EXPORT qyTargets)
 install(FILES include/qy.h TYPE INCLUDE)
 install(FILES man/qy_strsep_copy.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 
-install(EXPORT qyTargets NAMESPACE qy:: DESTINATION ${qy_cmake_dir})
+install(EXPORT qyTargets NAMESPACE qy:: FILE qy-${qy_kind}-targets.cmake
+        DESTINATION ${qy_cmake_dir})
 configure_package_config_file(cmake/qyConfig.cmake.in qyConfig.cmake
                               INSTALL_DESTINATION ${qy_cmake_dir})
 write_basic_package_version_file(qyConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/qyConfig.cmake ${PROJECT_BINARY_DIR}/qyConfigVersion.cmake
         DESTINATION ${qy_cmake_dir})
 
-# The prefix may change after configuring (cmake --install --prefix, CPack), so
-# qy.pc is written when installing, from the prefix in use then.
+# qy.pc finds the prefix from where it lies, so the installed tree can be
+# moved (an unpacked tarball, DESTDIR, CPack's staging) and still serve.
+set(qy_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
     string(TOLOWER ${dir} name)
     if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
@@ -25,11 +34,12 @@ foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
         set(qy_pc_${name} "\${prefix}/${CMAKE_INSTALL_${dir}}")
     endif()
 endforeach()
-install(CODE "
-    set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
-    set(PROJECT_VERSION [[${PROJECT_VERSION}]])
-    set(qy_pc_libdir [[${qy_pc_libdir}]])
-    set(qy_pc_includedir [[${qy_pc_includedir}]])
-    configure_file([[${PROJECT_SOURCE_DIR}/cmake/qy.pc.in]] [[${PROJECT_BINARY_DIR}/qy.pc]] @ONLY)
-")
-install(FILES ${PROJECT_BINARY_DIR}/qy.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${qy_pc_dir}")
+    set(qy_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+else()
+    file(RELATIVE_PATH qy_pc_up "/${qy_pc_dir}" "/")
+    string(REGEX REPLACE "/$" "" qy_pc_up "${qy_pc_up}")
+    set(qy_pc_prefix "\${pcfiledir}/${qy_pc_up}")
+endif()
+configure_file(cmake/qy.pc.in qy.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/qy.pc DESTINATION ${qy_pc_dir})

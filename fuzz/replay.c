@@ -5,7 +5,12 @@
  * ordinary test under any compiler, sanitizer, emulator or valgrind.  Fails if
  * a directory cannot be read or holds no input.
  */
+/* 32-bit targets read a large file system's directories only with 64-bit
+ * offsets. */
+#define _FILE_OFFSET_BITS 64
+
 #include <dirent.h>
+#include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -61,7 +66,7 @@ int main(int argc, char **argv)
             perror(argv[i]);
             return 1;
         }
-        while ((entry = readdir(dir)) != NULL) {
+        for (errno = 0; (entry = readdir(dir)) != NULL; errno = 0) {
             char path[4096];
             uint8_t *data;
             size_t size;
@@ -79,6 +84,11 @@ int main(int argc, char **argv)
             LLVMFuzzerTestOneInput(data, size);
             free(data);
             ++inputs;
+        }
+        if (errno != 0) {
+            perror(argv[i]);
+            closedir(dir);
+            return 1;
         }
         closedir(dir);
     }

@@ -2,6 +2,11 @@
 #ifndef QY_H
 #define QY_H
 
+/* The release this header belongs to; the project's version says the same. */
+#define QY_VERSION_MAJOR 1
+#define QY_VERSION_MINOR 0
+#define QY_VERSION_PATCH 0
+
 #include <stddef.h>
 #include <sys/types.h>
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Installs a built qy and builds programs against the installed copy, as users
-# do: a C program through pkg-config, a C++ CMake project through
-# find_package, and the same project taking qy with add_subdirectory.
+# Installs a built qy, with and without DESTDIR, and builds programs against
+# the installed copy (consume.sh); in a shared build also against a prefix
+# holding both libraries; then a project that takes qy with add_subdirectory,
+# installed and run.
 # Usage: run.sh BUILD_DIR shared|static
 # Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF;
 # when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
@@ -39,7 +40,7 @@ for file in include/qy.h share/man/man3/qy_strsep_copy.3; do
     [ -f "$prefix/$file" ] || fail "missing $file"
 done
 for file in pkgconfig/qy.pc cmake/qy/qyConfig.cmake cmake/qy/qyConfigVersion.cmake \
-    cmake/qy/qyTargets.cmake; do
+    "cmake/qy/qy-$kind-targets.cmake"; do
     [ -f "$libdir/$file" ] || fail "missing $libdir/$file"
 done
 if [ "$kind" = shared ]; then
@@ -56,23 +57,24 @@ step "install with DESTDIR"
 DESTDIR=$tmp/stage "$CMAKE" --install "$build" --prefix /opt/qy >/dev/null
 [ -f "$tmp/stage/opt/qy/include/qy.h" ] || fail "DESTDIR not honoured"
 staged_pc=$(find "$tmp/stage" -name qy.pc)
-grep -qx 'prefix=/opt/qy' "$staged_pc" || fail "qy.pc under DESTDIR does not name /opt/qy"
+# qy.pc finds its prefix from where it lies, so the staged tree serves as is.
+got=$(PKG_CONFIG_PATH=$(dirname "$staged_pc") pkg-config --variable=includedir qy)
+[ "$(cd "$got" && pwd)" = "$tmp/stage/opt/qy/include" ] ||
+    fail "the staged qy.pc names $got as its include directory"
 
-step "C program through pkg-config"
-static=
-[ "$kind" = static ] && static=--static
-flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs $static qy)
-echo "pkg-config: $flags"
-# shellcheck disable=SC2086 # the flags are words
-"$CC" -std=c99 -Wall -Wextra -Werror -o "$tmp/c-consumer" "$here/c/main.c" $flags \
-    -Wl,-rpath,"$libdir"
-needed=$("$READELF" -d "$tmp/c-consumer" | grep -c 'NEEDED.*libqy' || true)
-if [ "$kind" = shared ]; then
-    [ "$needed" = 1 ] || fail "C program is not linked to libqy.so.1"
-else
-    [ "$needed" = 0 ] || fail "C program links libqy dynamically in a static build"
+"$here/consume.sh" "$prefix" "$kind"
+
+if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
+    step "a static build installed beside the shared one"
+    "$CMAKE" -S "$source_dir" -B "$tmp/static-build" -G "$GENERATOR" -DCMAKE_C_COMPILER="$CC" \
+        -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+        -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
+    "$CMAKE" --build "$tmp/static-build" >/dev/null
+    "$CMAKE" --install "$tmp/static-build" --prefix "$prefix" >/dev/null
+    [ -f "$libdir/libqy.a" ] && [ -f "$libdir/libqy.so.1.0.0" ] || fail "the prefix lacks one library"
+    "$here/consume.sh" "$prefix" shared
+    "$here/consume.sh" "$prefix" static
 fi
-[ "$(run "$tmp/c-consumer")" = "$expected" ] || fail "C program printed something else"
 
 configure() {
     if [ -n "$TOOLCHAIN" ]; then
@@ -82,22 +84,6 @@ configure() {
     fi
     "$CMAKE" -S "$here/cmake" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
 }
-
-# A cross toolchain confines find_package to the target's root, which the
-# prefix lies outside of, so there the package is named directly.
-package_hint=-DCMAKE_PREFIX_PATH="$prefix"
-[ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
-
-step "CMake project through find_package(qy 1)"
-configure -B "$tmp/found" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
-"$CMAKE" --build "$tmp/found" >/dev/null
-[ "$(run "$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
-
-step "find_package(qy 2) is refused"
-if configure -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
-    fail "find_package(qy 2) found version 1"
-fi
-grep -q 'requested version "2"' "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
 
 step "CMake project through add_subdirectory, installed"
 configure -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||

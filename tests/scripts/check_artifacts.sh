@@ -24,11 +24,16 @@ tool() {
 case $check in
 exports)
     # Every defined, non-local dynamic symbol: only the routine, as a plain
-    # C name with default visibility.
+    # C name with default visibility, in the QY_1.0 version node.  The linker
+    # gives each version node an absolute symbol of its name; those are not
+    # exports.
     syms=$(tool "$READELF" --dyn-syms -W "$file")
-    got=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" { print $4, $5, $6, $8 }')
+    got=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" &&
+        !($7 == "ABS" && $8 ~ /^QY_[0-9.]+$/) { print $4, $5, $6, $8 }')
     echo "$got"
-    [ "$got" = "FUNC GLOBAL DEFAULT qy_strsep_copy" ] || fail "exported symbols differ"
+    [ "$got" = "FUNC GLOBAL DEFAULT qy_strsep_copy@@QY_1.0" ] || fail "exported symbols differ"
+    versions=$(tool "$READELF" -V -W "$file")
+    echo "$versions" | grep -q 'Name: QY_1.0' || fail "no QY_1.0 version node"
     ;;
 undefined)
     # Strong undefined symbols, versions stripped: the two string routines.

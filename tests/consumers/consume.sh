@@ -1,0 +1,95 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Builds and runs programs against an installed qy, as users do: a C program
+# through pkg-config, a C++ CMake project and a C-only CMake project through
+# find_package.
+# Usage: consume.sh PREFIX shared|static
+# Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF;
+# when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
+# command that runs the target's programs).
+set -eu
+prefix=$1 kind=$2
+here=$(cd "$(dirname "$0")" && pwd)
+: "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
+: "${TOOLCHAIN:=}" "${EMULATOR:=}"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+step() { echo "-- $*"; }
+# A wrong routine can make a consumer loop: each run gets a minute.
+# shellcheck disable=SC2086 # the emulator is a command with its arguments
+run() { timeout 60 $EMULATOR "$@"; }
+# Whether a program is linked to the shared library.
+linked_to_libqy() { "$READELF" -d "$1" | grep -q 'NEEDED.*libqy'; }
+check_linkage() {
+    if [ "$kind" = shared ]; then
+        linked_to_libqy "$1" || fail "$1 is not linked to libqy.so.1"
+    elif linked_to_libqy "$1"; then
+        fail "$1 links libqy dynamically, not the static library"
+    fi
+}
+
+expected='5 "alice"
+0 ""
+19 "a-rathe" truncated'
+
+pc=$(find "$prefix" -name qy.pc | head -n 1)
+[ -n "$pc" ] || fail "no qy.pc under $prefix"
+libdir=$(dirname "$(dirname "$pc")")
+
+step "C program through pkg-config ($kind)"
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+cflags=$(pkg-config --cflags qy)
+if [ "$kind" = shared ]; then
+    libs=$(pkg-config --libs qy)
+else
+    # -lqy takes libqy.so where both are installed: the archive is asked for
+    # by name, as the README says.
+    libs="-Wl,-Bstatic $(pkg-config --libs --static qy) -Wl,-Bdynamic"
+fi
+echo "pkg-config: $cflags $libs"
+# shellcheck disable=SC2086 # the flags are words
+"$CC" -std=c99 -Wall -Wextra -Werror -o "$tmp/c-consumer" "$here/c/main.c" $cflags $libs \
+    -Wl,-rpath,"$libdir"
+check_linkage "$tmp/c-consumer"
+[ "$(run "$tmp/c-consumer")" = "$expected" ] || fail "C program printed something else"
+
+configure() {
+    source=$1
+    shift
+    if [ -n "$TOOLCHAIN" ]; then
+        set -- -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" "$@"
+    else
+        set -- -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" "$@"
+    fi
+    [ "$kind" = static ] && set -- -Dqy_SHARED_LIBS=OFF "$@"
+    "$CMAKE" -S "$here/$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
+}
+
+# A cross toolchain confines find_package to the target's root, which the
+# prefix lies outside of, so there the package is named directly.
+package_hint=-DCMAKE_PREFIX_PATH="$prefix"
+[ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
+
+step "C++ CMake project through find_package(qy 1) ($kind)"
+configure cmake -B "$tmp/found" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
+"$CMAKE" --build "$tmp/found" >/dev/null
+check_linkage "$tmp/found/consumer"
+[ "$(run "$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
+
+step "C program in a C and C++ CMake project through find_package(qy 1) ($kind)"
+configure cmake-c -B "$tmp/found-c" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
+"$CMAKE" --build "$tmp/found-c" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build"; }
+check_linkage "$tmp/found-c/consumer"
+[ "$(run "$tmp/found-c/consumer")" = "$expected" ] || fail "C CMake consumer printed something else"
+
+step "find_package(qy 2) is refused"
+if configure cmake -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
+    fail "find_package(qy 2) found version 1"
+fi
+grep -q 'requested version "2"' "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
+echo "the consumers built against $prefix ran"

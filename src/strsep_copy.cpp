@@ -9,8 +9,10 @@ static_assert(std::is_signed<ssize_t>::value, "ssize_t must be signed");
 
 // A null set is the empty one: the field is the rest of the text.  The empty
 // set is a local NUL, as a string literal would put data in .rodata, and this
-// is out of line so that the usual path needs no stack of its own.
-__attribute__((noinline, cold)) static size_t rest_length(const char *field)
+// is out of line so that the usual path needs no stack of its own.  A stack
+// protector's canary would guard one byte that is only read, and would make
+// __stack_chk_fail a third dependency of hardened builds, so it has none.
+__attribute__((noinline, cold, no_stack_protector)) static size_t rest_length(const char *field)
 {
     const char no_separators = '\0';
     return std::strcspn(field, &no_separators);

@@ -14,7 +14,14 @@ lint)
         echo "mandoc is not installed"
         exit 77
     fi
-    out=$("$MANDOC" -Tlint -Wwarning "$page" 2>&1) || true
+    # The default level, cross references included; a note that the
+    # machine's own mandoc.db is out of date says nothing about the page.
+    status=0
+    out=$("$MANDOC" -Tlint "$page" 2>&1) || status=$?
+    out=$(printf '%s\n' "$out" | grep -v 'outdated mandoc.db' || true)
+    [ "$status" = 0 ] || { echo "$out"; echo "mandoc exited with $status"; exit 1; }
+    # A linter that printed nothing must also have read the page.
+    "$MANDOC" -Tascii "$page" | grep -q qy_strsep_copy || { echo "mandoc rendered nothing"; exit 1; }
     [ -z "$out" ] || { echo "$out"; exit 1; }
     ;;
 example)

@@ -68,7 +68,8 @@ if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     step "a static build installed beside the shared one"
     "$CMAKE" -S "$source_dir" -B "$tmp/static-build" -G "$GENERATOR" -DCMAKE_C_COMPILER="$CC" \
         -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-        -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
+        -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF -DCMAKE_INSTALL_LIBDIR="${libdir#"$prefix"/}" \
+        >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
     "$CMAKE" --build "$tmp/static-build" >/dev/null
     "$CMAKE" --install "$tmp/static-build" --prefix "$prefix" >/dev/null
     [ -f "$libdir/libqy.a" ] && [ -f "$libdir/libqy.so.1.0.0" ] || fail "the prefix lacks one library"

@@ -3,6 +3,7 @@
 # keep their own flags.
 function(qy_warnings target)
     target_compile_options(${target} PRIVATE
-        -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
-        $<$<BOOL:${QY_WARNINGS_AS_ERRORS}>:-Werror>)
+        $<$<C_COMPILER_ID:MSVC>:/W4 $<$<BOOL:${QY_WARNINGS_AS_ERRORS}>:/WX>>
+        $<$<NOT:$<C_COMPILER_ID:MSVC>>:-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+                                        $<$<BOOL:${QY_WARNINGS_AS_ERRORS}>:-Werror>>)
 endfunction()

@@ -8,9 +8,27 @@
 #define QY_VERSION_PATCH 0
 
 #include <stddef.h>
-#include <sys/types.h>
 
-#if defined(__GNUC__)
+/* MSVC has no ssize_t: it is the signed type of size_t's width there too,
+ * unless another header has already defined it. */
+#if defined(_MSC_VER)
+#ifndef _SSIZE_T_DEFINED
+#define _SSIZE_T_DEFINED
+typedef ptrdiff_t ssize_t;
+#endif
+#else
+#include <sys/types.h>
+#endif
+
+/* The DLL's build exports the routine; users import it without
+ * __declspec(dllimport), which would keep them from linking libqy.a. */
+#if defined(_WIN32)
+#if defined(QY_BUILDING_DLL)
+#define QY_API __declspec(dllexport)
+#else
+#define QY_API
+#endif
+#elif defined(__GNUC__)
 #define QY_API __attribute__((visibility("default")))
 #else
 #define QY_API
@@ -47,13 +65,11 @@ QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, cha
 #ifdef __cplusplus
 }
 
-#include <cstddef>
-
 namespace qy {
 
 /* The limit is taken from the array, so the copy_max + 1 rule holds by
  * construction. */
-template <std::size_t N>
+template <size_t N>
 inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
                            char (&field_out)[N]) noexcept
 {

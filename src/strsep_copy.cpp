@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <qy.h>
 
-#include <cstring>
-#include <type_traits>
+// C headers only: the unit needs nothing of the C++ runtime, and some
+// targets (musl) have none.
+#include <string.h>
 
 static_assert(sizeof(ssize_t) == sizeof(size_t), "ssize_t must be as wide as size_t");
-static_assert(std::is_signed<ssize_t>::value, "ssize_t must be signed");
+static_assert(static_cast<ssize_t>(-1) < 0, "ssize_t must be signed");
 
 // A null set is the empty one: the field is the rest of the text.  The empty
 // set is a local NUL, as a string literal would put data in .rodata, and this
@@ -15,7 +16,7 @@ static_assert(std::is_signed<ssize_t>::value, "ssize_t must be signed");
 __attribute__((noinline, cold, no_stack_protector)) static size_t rest_length(const char *field)
 {
     const char no_separators = '\0';
-    return std::strcspn(field, &no_separators);
+    return strcspn(field, &no_separators);
 }
 
 extern "C" ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
@@ -27,11 +28,11 @@ extern "C" ssize_t qy_strsep_copy(const char **scan_pos, const char *separators,
         copy_max = 0;
 
     const char *field = *scan_pos;
-    size_t n = separators != nullptr ? std::strcspn(field, separators) : rest_length(field);
+    size_t n = separators != nullptr ? strcspn(field, separators) : rest_length(field);
     *scan_pos = field[n] == '\0' ? nullptr : field + n + 1;
     if (copy_max != 0) {
         size_t c = n < copy_max ? n : copy_max;
-        std::memcpy(field_out, field, c);
+        memcpy(field_out, field, c);
         field_out[c] = '\0';
     }
     return static_cast<ssize_t>(n);

@@ -6,12 +6,13 @@
 # Usage: consume.sh PREFIX shared|static
 # Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF;
 # when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
-# command that runs the target's programs).
+# command that runs the target's programs); CXX_RUNTIME=0 where the target
+# has no C++ runtime, which leaves out the C++ program.
 set -eu
 prefix=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
-: "${TOOLCHAIN:=}" "${EMULATOR:=}"
+: "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -75,11 +76,13 @@ configure() {
 package_hint=-DCMAKE_PREFIX_PATH="$prefix"
 [ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
 
-step "C++ CMake project through find_package(qy 1) ($kind)"
-configure cmake -B "$tmp/found" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
-"$CMAKE" --build "$tmp/found" >/dev/null
-check_linkage "$tmp/found/consumer"
-[ "$(run "$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
+if [ "$CXX_RUNTIME" = 1 ]; then
+    step "C++ CMake project through find_package(qy 1) ($kind)"
+    configure cmake -B "$tmp/found" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
+    "$CMAKE" --build "$tmp/found" >/dev/null
+    check_linkage "$tmp/found/consumer"
+    [ "$(run "$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
+fi
 
 step "C program in a C and C++ CMake project through find_package(qy 1) ($kind)"
 configure cmake-c -B "$tmp/found-c" "$package_hint" || { cat "$tmp/log"; fail "configure"; }

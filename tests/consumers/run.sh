@@ -7,13 +7,14 @@
 # Usage: run.sh BUILD_DIR shared|static
 # Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF;
 # when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
-# command that runs the target's programs).
+# command that runs the target's programs); CXX_RUNTIME=0 where the target
+# has no C++ runtime, which leaves out the C++ programs.
 set -eu
 build=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
-: "${TOOLCHAIN:=}" "${EMULATOR:=}"
+: "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -86,6 +87,10 @@ configure() {
     "$CMAKE" -S "$here/cmake" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
 }
 
+if [ "$CXX_RUNTIME" != 1 ]; then
+    echo "no C++ runtime: the add_subdirectory project is not built"
+    exit 0
+fi
 step "CMake project through add_subdirectory, installed"
 configure -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||
     { cat "$tmp/log"; fail "configure"; }

@@ -3,7 +3,8 @@
 # Checks one property of the built library with binutils.
 # Usage: check_artifacts.sh CHECK FILE
 # Tools are taken from the environment: NM, READELF, CC; FRAME_KINDS lists
-# the frame kinds the stack check accepts (static).
+# the frame kinds the stack check accepts (static); LIBC_SONAME the C library
+# the shared library must need (libc.so.6).
 set -eu
 check=$1
 file=$2
@@ -13,6 +14,11 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+# powerpc64le's readelf adds "[<localentry>: N]" to the visibility column of
+# ELFv2 functions; without it, the columns line up as on other targets.
+without_localentry() { sed 's/ \[<localentry>: [0-9]*\]//'; }
+# sparc64 lists its register declarations as nameless undefined symbols, which
+# the checks below pass over ($2 != "").
 # Runs a tool and prints what it printed; a tool that fails or prints nothing
 # fails the check, so a missing tool can never pass one.
 tool() {
@@ -28,6 +34,7 @@ exports)
     # gives each version node an absolute symbol of its name; those are not
     # exports.
     syms=$(tool "$READELF" --dyn-syms -W "$file")
+    syms=$(echo "$syms" | without_localentry)
     got=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" &&
         !($7 == "ABS" && $8 ~ /^QY_[0-9.]+$/) { print $4, $5, $6, $8 }')
     echo "$got"
@@ -38,7 +45,7 @@ exports)
 undefined)
     # Strong undefined symbols, versions stripped: the two string routines.
     syms=$(tool "$NM" -D --undefined-only "$file")
-    got=$(echo "$syms" | awk '$1 == "U" { sub(/@.*/, "", $2); print $2 }' | sort)
+    got=$(echo "$syms" | awk '$1 == "U" && $2 != "" { sub(/@.*/, "", $2); print $2 }' | sort)
     echo "$got"
     [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
     ;;
@@ -46,7 +53,7 @@ needed)
     dynamic=$(tool "$READELF" -d -W "$file")
     got=$(echo "$dynamic" | awk '/\(NEEDED\)/ { print $NF }')
     echo "$got"
-    [ "$got" = "[libc.so.6]" ] || fail "NEEDED differs"
+    [ "$got" = "[${LIBC_SONAME:-libc.so.6}]" ] || fail "NEEDED differs"
     ;;
 soname)
     dynamic=$(tool "$READELF" -d -W "$file")
@@ -65,15 +72,18 @@ object-symbols)
     # Defined symbols that other objects can see: only the routine.  Hidden
     # compiler helpers (the i386 PIC thunk) are listed, not counted.
     table=$(tool "$READELF" -s -W "$file")
+    table=$(echo "$table" | without_localentry)
     symbols=$(echo "$table" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL"')
     echo "$symbols"
     got=$(echo "$symbols" | awk '$6 == "DEFAULT" { print $4, $5, $8 }')
     [ "$got" = "FUNC GLOBAL qy_strsep_copy" ] || fail "defined symbols differ"
-    # Undefined ones, less those the linker itself supplies (the GOT, and the
-    # MIPS o32 GP displacement): the two string routines.
+    # Undefined ones, less those the linker itself supplies (the GOT, the
+    # MIPS o32 GP displacement, the powerpc64le TOC base): the two string
+    # routines.
     undefined=$(tool "$NM" --undefined-only "$file")
     got=$(echo "$undefined" |
-        awk '$1 == "U" && $2 != "_GLOBAL_OFFSET_TABLE_" && $2 != "_gp_disp" { print $2 }' | sort)
+        awk '$1 == "U" && $2 != "" && $2 != "_GLOBAL_OFFSET_TABLE_" && $2 != "_gp_disp" &&
+             $2 != ".TOC." { print $2 }' | sort)
     echo "$got"
     [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
     ;;
@@ -98,8 +108,9 @@ pic)
 stack)
     # The compiler's report for the routine: a fixed frame, and a small one.
     # 256 bytes leaves room for the 160-byte register save area s390x callers
-    # must provide.  The i386 ABI pushes call arguments, which the compiler
-    # reports as a dynamic frame with a bound: FRAME_KINDS allows that there.
+    # must provide.  The i386 and m68k ABIs push call arguments, which the
+    # compiler reports as a dynamic frame with a bound: FRAME_KINDS allows
+    # that there.
     line=$(grep qy_strsep_copy "$file") || fail "no stack report for the routine in $file"
     echo "$line"
     set -- $(echo "$line" | awk -F'\t' '{ print $2, $3 }')

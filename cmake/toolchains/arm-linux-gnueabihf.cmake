@@ -1,0 +1,6 @@
+# SPDX-License-Identifier: MIT
+# arm-linux-gnueabihf: 32-bit, little-endian, hard-float ARMv7.
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(qy_triple arm-linux-gnueabihf)
+set(qy_qemu qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

@@ -1,0 +1,6 @@
+# SPDX-License-Identifier: MIT
+# sparc64-linux-gnu: 64-bit, big-endian.
+set(CMAKE_SYSTEM_PROCESSOR sparc64)
+set(qy_triple sparc64-linux-gnu)
+set(qy_qemu qemu-sparc64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

@@ -1,8 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /* Prints the fields of delimited records, with their lengths, marking those
  * that did not fit the limit. */
-#define _POSIX_C_SOURCE 200809L
-
 #include <qy.h>
 
 #include <errno.h>
@@ -58,6 +56,32 @@ static void print_fields(const char *record, const char *separators, char *field
     }
 }
 
+/* Reads one line, without its newline, into *line, which grows as needed.
+ * Returns 0 at the end of the input, -1 when out of memory. */
+static int read_line(char **line, size_t *cap, FILE *in)
+{
+    size_t len = 0;
+    int c;
+
+    while ((c = getc(in)) != EOF && c != '\n') {
+        if (len + 1 >= *cap) {
+            size_t grown = *cap * 2 + 64;
+            char *p = realloc(*line, grown);
+            if (p == NULL)
+                return -1;
+            *line = p;
+            *cap = grown;
+        }
+        (*line)[len++] = (char)c;
+    }
+    if (c == EOF && len == 0)
+        return 0;
+    if (*line == NULL && (*line = malloc(1)) == NULL)
+        return -1;
+    (*line)[len] = '\0';
+    return 1;
+}
+
 static int usage(FILE *out, const char *prog, int status)
 {
     fprintf(out,
@@ -111,13 +135,15 @@ int main(int argc, char **argv)
     if (from_stdin) {
         char *line = NULL;
         size_t cap = 0;
-        ssize_t got;
-        while ((got = getline(&line, &cap, stdin)) != -1) {
-            if (got > 0 && line[got - 1] == '\n')
-                line[got - 1] = '\0';
+        int got;
+        while ((got = read_line(&line, &cap, stdin)) == 1)
             print_fields(line, separators, field, limit);
-        }
         free(line);
+        if (got < 0) {
+            perror("qy_fields");
+            free(field);
+            return 1;
+        }
     } else {
         for (size_t i = 0; i < sizeof sample / sizeof sample[0]; ++i)
             print_fields(sample[i], separators, field, limit);

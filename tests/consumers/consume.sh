@@ -4,7 +4,8 @@
 # through pkg-config, a C++ CMake project and a C-only CMake project through
 # find_package.
 # Usage: consume.sh PREFIX shared|static
-# Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF;
+# Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF,
+# OBJDUMP, EXE_SUFFIX (.exe on Windows);
 # when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
 # command that runs the target's programs); CXX_RUNTIME=0 where the target
 # has no C++ runtime, which leaves out the C++ program.
@@ -12,6 +13,7 @@ set -eu
 prefix=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
+: "${OBJDUMP:=objdump}" "${EXE_SUFFIX:=}"
 : "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
 
 tmp=$(mktemp -d)
@@ -21,11 +23,24 @@ fail() {
     exit 1
 }
 step() { echo "-- $*"; }
+# Runs a program built as PATH (PATH.exe on Windows, with the installed DLL
+# copied beside it, where Windows looks first), without \r in what it prints.
 # A wrong routine can make a consumer loop: each run gets a minute.
-# shellcheck disable=SC2086 # the emulator is a command with its arguments
-run() { timeout 60 $EMULATOR "$@"; }
+run() {
+    if [ -n "$EXE_SUFFIX" ] && [ -d "$prefix/bin" ]; then
+        cp "$prefix"/bin/*.dll "$(dirname "$1")/" 2>/dev/null || true
+    fi
+    # shellcheck disable=SC2086 # the emulator is a command with its arguments
+    timeout 60 $EMULATOR "$1$EXE_SUFFIX" | tr -d '\r'
+}
 # Whether a program is linked to the shared library.
-linked_to_libqy() { "$READELF" -d "$1" | grep -q 'NEEDED.*libqy'; }
+linked_to_libqy() {
+    if [ -n "$EXE_SUFFIX" ]; then
+        "$OBJDUMP" -p "$1$EXE_SUFFIX" | grep -qi 'DLL Name: libqy'
+    else
+        "$READELF" -d "$1" | grep -q 'NEEDED.*libqy'
+    fi
+}
 check_linkage() {
     if [ "$kind" = shared ]; then
         linked_to_libqy "$1" || fail "$1 is not linked to libqy.so.1"

@@ -5,7 +5,8 @@
 # holding both libraries; then a project that takes qy with add_subdirectory,
 # installed and run.
 # Usage: run.sh BUILD_DIR shared|static
-# Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF;
+# Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF,
+# OBJDUMP, EXE_SUFFIX (.exe on Windows);
 # when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
 # command that runs the target's programs); CXX_RUNTIME=0 where the target
 # has no C++ runtime, which leaves out the C++ programs.
@@ -14,6 +15,7 @@ build=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
+: "${OBJDUMP:=objdump}" "${EXE_SUFFIX:=}"
 : "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
 
 tmp=$(mktemp -d)
@@ -23,9 +25,10 @@ fail() {
     exit 1
 }
 step() { echo "-- $*"; }
-# A wrong routine can make a consumer loop: each run gets a minute.
+# Runs a program built as PATH (PATH.exe on Windows), without \r in what it
+# prints.  A wrong routine can make a consumer loop: each run gets a minute.
 # shellcheck disable=SC2086 # the emulator is a command with its arguments
-run() { timeout 60 $EMULATOR "$@"; }
+run() { timeout 60 $EMULATOR "$1$EXE_SUFFIX" | tr -d '\r'; }
 
 expected='5 "alice"
 0 ""
@@ -44,7 +47,17 @@ for file in pkgconfig/qy.pc cmake/qy/qyConfig.cmake cmake/qy/qyConfigVersion.cma
     "cmake/qy/qy-$kind-targets.cmake"; do
     [ -f "$libdir/$file" ] || fail "missing $libdir/$file"
 done
-if [ "$kind" = shared ]; then
+if [ -n "$EXE_SUFFIX" ]; then
+    # Windows: the DLL with the programs, its import library with the
+    # libraries.
+    if [ "$kind" = shared ]; then
+        [ -f "$prefix/bin/libqy.dll" ] || fail "missing bin/libqy.dll"
+        [ -f "$libdir/libqy.dll.a" ] || fail "missing libqy.dll.a"
+    else
+        [ -f "$libdir/libqy.a" ] || fail "missing libqy.a"
+        [ ! -e "$prefix/bin/libqy.dll" ] || fail "static build installed libqy.dll"
+    fi
+elif [ "$kind" = shared ]; then
     [ -f "$libdir/libqy.so.1.0.0" ] || fail "missing libqy.so.1.0.0"
     [ "$(readlink "$libdir/libqy.so.1")" = libqy.so.1.0.0 ] || fail "libqy.so.1 is not a link"
     [ "$(readlink "$libdir/libqy.so")" = libqy.so.1 ] || fail "libqy.so is not a link"
@@ -100,10 +113,14 @@ configure -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||
 # program stands alone.
 "$CMAKE" --install "$tmp/sub" --prefix "$tmp/sub-prefix" >/dev/null
 installed=$(cd "$tmp/sub-prefix" && find . ! -type d | sort)
-[ "$installed" = ./bin/consumer ] || fail "add_subdirectory installed qy's files: $installed"
-if "$READELF" -d "$tmp/sub-prefix/bin/consumer" | grep -q 'NEEDED.*libqy'; then
-    fail "the vendored qy is a shared library"
+[ "$installed" = "./bin/consumer$EXE_SUFFIX" ] || fail "add_subdirectory installed qy's files: $installed"
+if [ -n "$EXE_SUFFIX" ]; then
+    imports=$("$OBJDUMP" -p "$tmp/sub-prefix/bin/consumer$EXE_SUFFIX")
+    linked=$(echo "$imports" | grep -ci 'DLL Name: libqy' || true)
+else
+    linked=$("$READELF" -d "$tmp/sub-prefix/bin/consumer" | grep -c 'NEEDED.*libqy' || true)
 fi
+[ "$linked" = 0 ] || fail "the vendored qy is a shared library"
 [ "$(run "$tmp/sub-prefix/bin/consumer")" = "$expected" ] ||
     fail "installed subproject consumer printed something else"
 echo "all consumers built and ran"

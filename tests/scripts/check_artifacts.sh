@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Checks one property of the built library with binutils.
 # Usage: check_artifacts.sh CHECK FILE
-# Tools are taken from the environment: NM, READELF, CC; FRAME_KINDS lists
+# The checks named pe-* are for Windows DLLs and COFF objects; "skip REASON"
+# prints why a check does not apply there and exits 77.
+# Tools are taken from the environment: NM, READELF, OBJDUMP, CC; FRAME_KINDS lists
 # the frame kinds the stack check accepts (static); LIBC_SONAME the C library
 # the shared library must need (libc.so.6).
 set -eu
 check=$1
 file=$2
-: "${NM:=nm}" "${READELF:=readelf}" "${CC:=cc}"
+: "${NM:=nm}" "${READELF:=readelf}" "${OBJDUMP:=objdump}" "${CC:=cc}"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -31,12 +33,12 @@ case $check in
 exports)
     # Every defined, non-local dynamic symbol: only the routine, as a plain
     # C name with default visibility, in the QY_1.0 version node.  The linker
-    # gives each version node an absolute symbol of its name; those are not
-    # exports.
+    # gives each version node an absolute symbol of its name (llvm-readelf
+    # shows it with its version too); those are not exports.
     syms=$(tool "$READELF" --dyn-syms -W "$file")
     syms=$(echo "$syms" | without_localentry)
     got=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" &&
-        !($7 == "ABS" && $8 ~ /^QY_[0-9.]+$/) { print $4, $5, $6, $8 }')
+        !($7 == "ABS" && $8 ~ /^QY_[0-9.]+(@@QY_[0-9.]+)?$/) { print $4, $5, $6, $8 }')
     echo "$got"
     [ "$got" = "FUNC GLOBAL DEFAULT qy_strsep_copy@@QY_1.0" ] || fail "exported symbols differ"
     versions=$(tool "$READELF" -V -W "$file")
@@ -119,6 +121,49 @@ stack)
     *) fail "frame is $2, not ${FRAME_KINDS:-static}" ;;
     esac
     [ "$1" -le 256 ] || fail "frame of $1 bytes"
+    ;;
+pe-exports)
+    # The DLL's export table: only the routine.
+    table=$(tool "$OBJDUMP" -p "$file")
+    got=$(echo "$table" | awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
+                             on && NF == 0 { on = 0 } on { print $NF }')
+    echo "$got"
+    [ "$got" = qy_strsep_copy ] || fail "exported symbols differ"
+    ;;
+pe-needed)
+    # The DLLs it imports from: the C runtime and the kernel, none of the
+    # compiler's own.
+    table=$(tool "$OBJDUMP" -p "$file")
+    got=$(echo "$table" | awk '/DLL Name:/ { print tolower($3) }' | sort)
+    echo "$got"
+    [ "$got" = "$(printf 'kernel32.dll\nmsvcrt.dll')" ] || fail "imported DLLs differ"
+    ;;
+pe-object-symbols)
+    # Defined symbols other objects can see: only the routine; undefined
+    # ones: the two string routines.  32-bit Windows prefixes C names with
+    # SYMBOL_PREFIX (an underscore), which is taken off.
+    defined=$(tool "$NM" -g --defined-only "$file")
+    got=$(echo "$defined" | awk -v p="${SYMBOL_PREFIX:-}" '{ sub("^" p, "", $3); print $2, $3 }')
+    echo "$got"
+    [ "$got" = "T qy_strsep_copy" ] || fail "defined symbols differ"
+    undefined=$(tool "$NM" --undefined-only "$file")
+    got=$(echo "$undefined" | awk -v p="${SYMBOL_PREFIX:-}" '$1 == "U" { sub("^" p, "", $2); print $2 }' | sort)
+    echo "$got"
+    [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
+    ;;
+pe-object-no-data)
+    # No data of any kind, thread-local included.  The unwind tables (.xdata,
+    # .pdata) are code's, and .rdata$zzz is the compiler's identification.
+    sections=$(tool "$OBJDUMP" -h "$file")
+    echo "$sections" | grep -q ' \.text ' || fail "no section table read from $file"
+    got=$(echo "$sections" |
+        awk '$1 ~ /^[0-9]+$/ && $2 ~ /^\.(data|bss|rdata|tls)/ && $2 != ".rdata$zzz" &&
+             $3 !~ /^0+$/ { print $2, $3 }')
+    [ -z "$got" ] || fail "data sections: $got"
+    ;;
+skip)
+    echo "skipped: $file"
+    exit 77
     ;;
 *)
     fail "unknown check $check"

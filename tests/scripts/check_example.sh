@@ -13,9 +13,14 @@ fail() {
 }
 # A wrong routine could make the program loop: its output is capped at 64 KiB
 # and each run at a minute.
+# Windows programs end their lines with \r\n, which are taken off.
 run() {
+    status=0
     # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$program" "$@" >"$tmp/out" 2>"$tmp/err")
+    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$program" "$@" >"$tmp/raw" 2>"$tmp/err") ||
+        status=$?
+    tr -d '\r' <"$tmp/raw" >"$tmp/out"
+    return "$status"
 }
 
 for flag in -h --help; do

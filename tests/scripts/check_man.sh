@@ -3,8 +3,9 @@
 # Checks the man page: "lint" runs mandoc's linter (skipped, exit 77, when
 # mandoc is absent); "example" compiles and runs the EXAMPLES program.
 # Usage: check_man.sh lint|example PAGE
-# Tools are taken from the environment: MANDOC, CC, INCLUDE_DIR, LIBRARY, and
-# EMULATOR, the command that runs a target's program when cross-compiling.
+# Tools are taken from the environment: MANDOC, CC, INCLUDE_DIR, LIBRARY,
+# EMULATOR, the command that runs a target's program when cross-compiling, and
+# EXE_SUFFIX, the target's ending for programs (.exe on Windows).
 set -eu
 check=$1 page=$2
 
@@ -33,13 +34,15 @@ example)
          in_block { gsub(/\\e/, "\\"); print }
          in_section && /^\.Bd -literal/ { in_block = 1 }' "$page" >"$tmp/example.c"
     [ -s "$tmp/example.c" ] || { echo "no example in $page"; exit 1; }
-    "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example" "$tmp/example.c" \
-        "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
+    "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example${EXE_SUFFIX:-}" \
+        "$tmp/example.c" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
     # A wrong routine can make the loop endless: the output is capped at
     # 64 KiB and the run at a minute, and it must be the fields of the record.
     # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$tmp/example" >"$tmp/out") ||
+    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$tmp/example${EXE_SUFFIX:-}" >"$tmp/raw") ||
         { echo "the example failed"; exit 1; }
+    # Windows programs end their lines with \r\n.
+    tr -d '\r' <"$tmp/raw" >"$tmp/out"
     cat "$tmp/out"
     printf 'alice\n\na-rathe... (19 bytes)\n' | cmp -s - "$tmp/out" ||
         { echo "the example printed something else"; exit 1; }

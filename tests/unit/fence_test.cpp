@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "pages.h"
+
 #include <walk_model.h>
 
 #include <gtest/gtest.h>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -17,17 +16,15 @@ class Fence : public testing::Test {
   protected:
     void SetUp() override
     {
-        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        void *map =
-            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(map, MAP_FAILED);
-        base_ = static_cast<char *>(map);
-        ASSERT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);
+        page_ = pages::size();
+        base_ = pages::map(2 * page_);
+        ASSERT_NE(base_, nullptr);
+        ASSERT_TRUE(pages::protect(base_ + page_, page_, pages::Access::none));
     }
     void TearDown() override
     {
         if (base_ != nullptr)
-            munmap(base_, 2 * page_);
+            pages::unmap(base_, 2 * page_);
     }
 
     // Places bytes, which carry their own NUL if they need one, so that the
@@ -38,7 +35,7 @@ class Fence : public testing::Test {
         std::memcpy(p, bytes.data(), bytes.size());
         return p;
     }
-    void protect(int prot) { ASSERT_EQ(mprotect(base_, page_, prot), 0); }
+    void make_read_only() { ASSERT_TRUE(pages::protect(base_, page_, pages::Access::read)); }
 
     size_t page_ = 0;
     char *base_ = nullptr;
@@ -65,7 +62,7 @@ TEST_F(Fence, TextIsReadOnlyUpToTheByteEndingTheField)
 TEST_F(Fence, NullSetReadsUpToTheTextsNul)
 {
     const char *text = at_end(std::string("a,b;c") + '\0');
-    protect(PROT_READ);
+    make_read_only();
     const char *pos = text;
     char out[8];
     EXPECT_EQ(qy_strsep_copy(&pos, nullptr, out, sizeof out - 1), 5);
@@ -101,7 +98,7 @@ TEST_F(Fence, BufferOfLimitPlusOneIsEnough)
 TEST_F(Fence, TextInReadOnlyPageIsWalkedToTheEnd)
 {
     const char *text = at_end(std::string("alpha,,beta;gamma,") + '\0');
-    protect(PROT_READ);
+    make_read_only();
     const char *pos = text;
     char out[16];
     const char *fields[] = {"alpha", "", "beta", "gamma", ""};
@@ -123,7 +120,7 @@ TEST_F(Fence, ExhaustedPositionAndZeroLimitWriteNothing)
     const char **exhausted = reinterpret_cast<const char **>(base_);
     *exhausted = nullptr;
     char *out = base_ + sizeof *exhausted;
-    protect(PROT_READ);
+    make_read_only();
     const char *text = "abc,d";
     const char *pos = text;
     EXPECT_EQ(qy_strsep_copy(&pos, ",", out, 0), 3);

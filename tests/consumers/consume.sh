@@ -12,27 +12,8 @@
 set -eu
 prefix=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
-: "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
-: "${OBJDUMP:=objdump}" "${EXE_SUFFIX:=}"
-: "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
+. "$here/common.sh"
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() { echo "-- $*"; }
-# Runs a program built as PATH (PATH.exe on Windows, with the installed DLL
-# copied beside it, where Windows looks first), without \r in what it prints.
-# A wrong routine can make a consumer loop: each run gets a minute.
-run() {
-    if [ -n "$EXE_SUFFIX" ] && [ -d "$prefix/bin" ]; then
-        cp "$prefix"/bin/*.dll "$(dirname "$1")/" 2>/dev/null || true
-    fi
-    # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    timeout 60 $EMULATOR "$1$EXE_SUFFIX" | tr -d '\r'
-}
 # Whether a program is linked to the shared library.
 linked_to_libqy() {
     if [ -n "$EXE_SUFFIX" ]; then
@@ -48,10 +29,6 @@ check_linkage() {
         fail "$1 links libqy dynamically, not the static library"
     fi
 }
-
-expected='5 "alice"
-0 ""
-19 "a-rathe" truncated'
 
 pc=$(find "$prefix" -name qy.pc | head -n 1)
 [ -n "$pc" ] || fail "no qy.pc under $prefix"

@@ -14,25 +14,7 @@ set -eu
 build=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-: "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
-: "${OBJDUMP:=objdump}" "${EXE_SUFFIX:=}"
-: "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() { echo "-- $*"; }
-# Runs a program built as PATH (PATH.exe on Windows), without \r in what it
-# prints.  A wrong routine can make a consumer loop: each run gets a minute.
-# shellcheck disable=SC2086 # the emulator is a command with its arguments
-run() { timeout 60 $EMULATOR "$1$EXE_SUFFIX" | tr -d '\r'; }
-
-expected='5 "alice"
-0 ""
-19 "a-rathe" truncated'
+. "$here/common.sh"
 
 step "install to a prefix"
 prefix=$tmp/prefix

@@ -17,6 +17,19 @@ expected='5 "alice"
 0 ""
 19 "a-rathe" truncated'
 
+# Configures the CMake project in SOURCE_DIR for the target, with the given
+# arguments; its output goes to $tmp/log.
+configure() {
+    source=$1
+    shift
+    if [ -n "$TOOLCHAIN" ]; then
+        set -- -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" "$@"
+    else
+        set -- -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" "$@"
+    fi
+    "$CMAKE" -S "$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
+}
+
 # Runs a program built as PATH (PATH.exe on Windows, with the installed DLLs
 # of $prefix copied beside it, where Windows looks first), without \r in what
 # it prints.  A wrong routine can make a consumer loop: each run gets a minute.

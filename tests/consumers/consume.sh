@@ -51,17 +51,9 @@ echo "pkg-config: $cflags $libs"
 check_linkage "$tmp/c-consumer"
 [ "$(run "$tmp/c-consumer")" = "$expected" ] || fail "C program printed something else"
 
-configure() {
-    source=$1
-    shift
-    if [ -n "$TOOLCHAIN" ]; then
-        set -- -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" "$@"
-    else
-        set -- -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" "$@"
-    fi
-    [ "$kind" = static ] && set -- -Dqy_SHARED_LIBS=OFF "$@"
-    "$CMAKE" -S "$here/$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
-}
+# The static library is asked for by name, as users do.
+static_request=
+[ "$kind" = static ] && static_request=-Dqy_SHARED_LIBS=OFF
 
 # A cross toolchain confines find_package to the target's root, which the
 # prefix lies outside of, so there the package is named directly.
@@ -70,20 +62,24 @@ package_hint=-DCMAKE_PREFIX_PATH="$prefix"
 
 if [ "$CXX_RUNTIME" = 1 ]; then
     step "C++ CMake project through find_package(qy 1) ($kind)"
-    configure cmake -B "$tmp/found" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
+    # shellcheck disable=SC2086 # empty, or one word
+    configure "$here/cmake" -B "$tmp/found" "$package_hint" $static_request ||
+        { cat "$tmp/log"; fail "configure"; }
     "$CMAKE" --build "$tmp/found" >/dev/null
     check_linkage "$tmp/found/consumer"
     [ "$(run "$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
 fi
 
 step "C program in a C and C++ CMake project through find_package(qy 1) ($kind)"
-configure cmake-c -B "$tmp/found-c" "$package_hint" || { cat "$tmp/log"; fail "configure"; }
+# shellcheck disable=SC2086 # empty, or one word
+configure "$here/cmake-c" -B "$tmp/found-c" "$package_hint" $static_request ||
+    { cat "$tmp/log"; fail "configure"; }
 "$CMAKE" --build "$tmp/found-c" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build"; }
 check_linkage "$tmp/found-c/consumer"
 [ "$(run "$tmp/found-c/consumer")" = "$expected" ] || fail "C CMake consumer printed something else"
 
 step "find_package(qy 2) is refused"
-if configure cmake -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
+if configure "$here/cmake" -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
     fail "find_package(qy 2) found version 1"
 fi
 grep -q 'requested version "2"' "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }

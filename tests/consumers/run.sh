@@ -62,10 +62,9 @@ got=$(PKG_CONFIG_PATH=$(dirname "$staged_pc") pkg-config --variable=includedir q
 
 if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     step "a static build installed beside the shared one"
-    "$CMAKE" -S "$source_dir" -B "$tmp/static-build" -G "$GENERATOR" -DCMAKE_C_COMPILER="$CC" \
-        -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-        -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF -DCMAKE_INSTALL_LIBDIR="${libdir#"$prefix"/}" \
-        >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
+    configure "$source_dir" -B "$tmp/static-build" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF \
+        -DCMAKE_INSTALL_LIBDIR="${libdir#"$prefix"/}" || { cat "$tmp/log"; fail "configure"; }
     "$CMAKE" --build "$tmp/static-build" >/dev/null
     "$CMAKE" --install "$tmp/static-build" --prefix "$prefix" >/dev/null
     [ -f "$libdir/libqy.a" ] && [ -f "$libdir/libqy.so.1.0.0" ] || fail "the prefix lacks one library"
@@ -73,21 +72,12 @@ if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     "$here/consume.sh" "$prefix" static
 fi
 
-configure() {
-    if [ -n "$TOOLCHAIN" ]; then
-        set -- -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" "$@"
-    else
-        set -- -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" "$@"
-    fi
-    "$CMAKE" -S "$here/cmake" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
-}
-
 if [ "$CXX_RUNTIME" != 1 ]; then
     echo "no C++ runtime: the add_subdirectory project is not built"
     exit 0
 fi
 step "CMake project through add_subdirectory, installed"
-configure -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||
+configure "$here/cmake" -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||
     { cat "$tmp/log"; fail "configure"; }
 "$CMAKE" --build "$tmp/sub" >/dev/null
 [ "$(run "$tmp/sub/consumer")" = "$expected" ] || fail "subproject consumer printed something else"

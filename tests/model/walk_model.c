@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 #include "walk_model.h"
 
+#include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -104,11 +105,8 @@ static int compare_call(const struct call *c, const char **pos, const char **mod
         field_length = (size_t)model_strsep_copy(&probe, w->separators, NULL, 0);
     copy_max = w->limit != NULL ? w->limit(w->limit_context, c->index, field_length) : w->copy_max;
     size = copy_max == 0 ? 0 : copy_max <= field_length + 64 ? copy_max + 1 : field_length + 1;
-    if (!block_new(&got, size, w->guard)) {
-        snprintf(c->report, c->report_size, "out of memory");
-        return 0;
-    }
-    if (!block_new(&want, size, w->guard)) {
+    want.base = NULL;
+    if (!block_new(&got, size, w->guard) || !block_new(&want, size, w->guard)) {
         free(got.base);
         snprintf(c->report, c->report_size, "out of memory");
         return 0;
@@ -153,11 +151,9 @@ int check_walk(const struct walk *walk, char *report, size_t report_size)
     ssize_t result = 0;
     int ok = 1;
 
-    if (!block_new(&text, walk->length + 1, walk->guard)) {
-        snprintf(report, report_size, "out of memory");
-        return 1;
-    }
-    if (!block_new(&original, walk->length + 1, walk->guard)) {
+    original.base = NULL;
+    if (!block_new(&text, walk->length + 1, walk->guard) ||
+        !block_new(&original, walk->length + 1, walk->guard)) {
         free(text.base);
         snprintf(report, report_size, "out of memory");
         return 1;
@@ -178,6 +174,7 @@ int check_walk(const struct walk *walk, char *report, size_t report_size)
     if (ok) {
         struct block buffer, untouched;
         long at;
+        untouched.base = NULL;
         if (!block_new(&buffer, 8, walk->guard) || !block_new(&untouched, 8, walk->guard)) {
             snprintf(report, report_size, "out of memory");
             ok = 0;
@@ -190,9 +187,9 @@ int check_walk(const struct walk *walk, char *report, size_t report_size)
                 snprintf(report, report_size, "null position address: buffer byte %ld written", at);
                 ok = 0;
             }
-            free(untouched.base);
         }
         free(buffer.base);
+        free(untouched.base);
     }
     free(text.base);
     free(original.base);
@@ -205,30 +202,37 @@ static const size_t limits[] = {0, 1, 2, 3, 4, 5, 6, SIZE_MAX - 1, SIZE_MAX};
 
 #define COUNT(array) (sizeof(array) / sizeof((array)[0]))
 
+/* Appends to a report, cutting what does not fit. */
+static void append(char *report, size_t report_size, const char *format, ...)
+{
+    size_t used = strlen(report);
+    va_list args;
+    va_start(args, format);
+    vsnprintf(report + used, report_size - used, format, args);
+    va_end(args);
+}
+
+static void append_bytes(char *report, size_t report_size, const char *bytes, size_t length)
+{
+    size_t i;
+    for (i = 0; i < length; ++i)
+        append(report, report_size, "\\x%02x", (unsigned char)bytes[i]);
+}
+
 /* Adds the text, set and limit of a failed walk to its report. */
 static int failed(const struct walk *w, char *report, size_t report_size)
 {
-    size_t used = strlen(report);
-    size_t i;
-    const char *s;
-
-    used += (size_t)snprintf(report + used, report_size - used, "; text \"");
-    for (i = 0; i < w->length && used < report_size; ++i)
-        used += (size_t)snprintf(report + used, report_size - used, "\\x%02x",
-                                 (unsigned char)w->text[i]);
-    if (used < report_size && w->separators == NULL)
-        used += (size_t)snprintf(report + used, report_size - used, "\", null set");
-    else if (used < report_size) {
-        used += (size_t)snprintf(report + used, report_size - used, "\", set \"");
-        for (s = w->separators; *s != '\0' && used < report_size; ++s)
-            used +=
-                (size_t)snprintf(report + used, report_size - used, "\\x%02x", (unsigned char)*s);
-        if (used < report_size)
-            used += (size_t)snprintf(report + used, report_size - used, "\"");
+    append(report, report_size, "; text \"");
+    append_bytes(report, report_size, w->text, w->length);
+    if (w->separators == NULL) {
+        append(report, report_size, "\", null set");
+    } else {
+        append(report, report_size, "\", set \"");
+        append_bytes(report, report_size, w->separators, strlen(w->separators));
+        append(report, report_size, "\"");
     }
-    if (used < report_size)
-        snprintf(report + used, report_size - used, ", limit %zu%s, guard %zu", w->copy_max,
-                 w->null_buffer ? ", null buffer" : "", w->guard);
+    append(report, report_size, ", limit %zu%s, guard %zu", w->copy_max,
+           w->null_buffer ? ", null buffer" : "", w->guard);
     return 1;
 }
 

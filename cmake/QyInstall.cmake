@@ -1,30 +1,38 @@
 # SPDX-License-Identifier: MIT
 # Install rules: header, library, CMake package, pkg-config file, man page.
+# The shared library's files are the Runtime component; everything a
+# developer builds against is the Development one.
 include(CMakePackageConfigHelpers)
 
 set(qy_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/qy)
 # A shared and a static build may be installed to one prefix: each has its
 # own target file, and qyConfig.cmake chooses between them.
-if(BUILD_SHARED_LIBS)
+if(qy_type STREQUAL SHARED_LIBRARY)
     set(qy_kind shared)
 else()
     set(qy_kind static)
 endif()
 
-install(TARGETS qy EXPORT qyTargets)
-install(FILES include/qy.h TYPE INCLUDE)
-install(FILES man/qy_strsep_copy.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+install(TARGETS qy EXPORT qyTargets
+        RUNTIME COMPONENT Runtime
+        LIBRARY COMPONENT Runtime NAMELINK_COMPONENT Development
+        ARCHIVE COMPONENT Development)
+install(FILES include/qy.h TYPE INCLUDE COMPONENT Development)
+install(FILES man/qy_strsep_copy.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
 
 install(EXPORT qyTargets NAMESPACE qy:: FILE qy-${qy_kind}-targets.cmake
-        DESTINATION ${qy_cmake_dir})
+        DESTINATION ${qy_cmake_dir} COMPONENT Development)
 configure_package_config_file(cmake/qyConfig.cmake.in qyConfig.cmake
                               INSTALL_DESTINATION ${qy_cmake_dir})
 write_basic_package_version_file(qyConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/qyConfig.cmake ${PROJECT_BINARY_DIR}/qyConfigVersion.cmake
-        DESTINATION ${qy_cmake_dir})
+        DESTINATION ${qy_cmake_dir} COMPONENT Development)
 
-# qy.pc finds the prefix from where it lies, so the installed tree can be
-# moved (an unpacked tarball, DESTDIR, CPack's staging) and still serve.
+# qy.pc states the prefix it is installed to (cmake --install --prefix
+# included), so that pkg-config recognises /usr and prints -lqy alone; a
+# staged tree that is moved is found with pkg-config --define-prefix.  The
+# tarball is always moved, so its qy.pc finds the prefix from where it lies:
+# CPack stages it in _CPack_Packages, which its install prefix then names.
 set(qy_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
     string(TOLOWER ${dir} name)
@@ -34,12 +42,17 @@ foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
         set(qy_pc_${name} "\${prefix}/${CMAKE_INSTALL_${dir}}")
     endif()
 endforeach()
-if(IS_ABSOLUTE "${qy_pc_dir}")
-    set(qy_pc_prefix "${CMAKE_INSTALL_PREFIX}")
-else()
-    file(RELATIVE_PATH qy_pc_up "/${qy_pc_dir}" "/")
-    string(REGEX REPLACE "/$" "" qy_pc_up "${qy_pc_up}")
-    set(qy_pc_prefix "\${pcfiledir}/${qy_pc_up}")
-endif()
-configure_file(cmake/qy.pc.in qy.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/qy.pc DESTINATION ${qy_pc_dir})
+file(RELATIVE_PATH qy_pc_up "/${qy_pc_dir}" "/")
+string(REGEX REPLACE "/$" "" qy_pc_up "${qy_pc_up}")
+# The prefix is filled in at install time, from this template.
+set(qy_pc_prefix @qy_pc_prefix@)
+configure_file(cmake/qy.pc.in qy.pc.in @ONLY)
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX MATCHES \"/_CPack_Packages/\")
+        set(qy_pc_prefix [[\${pcfiledir}/${qy_pc_up}]])
+    else()
+        set(qy_pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    endif()
+    configure_file([[${PROJECT_BINARY_DIR}/qy.pc.in]] [[${PROJECT_BINARY_DIR}/qy.pc]] @ONLY)
+    " COMPONENT Development)
+install(FILES ${PROJECT_BINARY_DIR}/qy.pc DESTINATION ${qy_pc_dir} COMPONENT Development)

@@ -20,15 +20,13 @@ typedef ptrdiff_t ssize_t;
 #include <sys/types.h>
 #endif
 
-/* The DLL's build exports the routine; users import it without
- * __declspec(dllimport), which would keep them from linking libqy.a. */
-#if defined(_WIN32)
-#if defined(QY_BUILDING_DLL)
+/* Only the shared library's own build marks the routine for export.  Users
+ * declare it plainly: without __declspec(dllimport), which would keep them
+ * from linking libqy.a, and with no visibility of its own, so a static copy
+ * takes the visibility of the program or library it is linked into. */
+#if defined(QY_BUILDING_DLL) && defined(_WIN32)
 #define QY_API __declspec(dllexport)
-#else
-#define QY_API
-#endif
-#elif defined(__GNUC__)
+#elif defined(QY_BUILDING_DLL) && defined(__GNUC__)
 #define QY_API __attribute__((visibility("default")))
 #else
 #define QY_API

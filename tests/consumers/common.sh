@@ -30,13 +30,18 @@ configure() {
     "$CMAKE" -S "$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
 }
 
-# Runs a program built as PATH (PATH.exe on Windows, with the installed DLLs
-# of $prefix copied beside it, where Windows looks first), without \r in what
-# it prints.  A wrong routine can make a consumer loop: each run gets a minute.
-run() {
-    if [ -n "$EXE_SUFFIX" ] && [ -d "${prefix:-}/bin" ]; then
-        cp "$prefix"/bin/*.dll "$(dirname "$1")/" 2>/dev/null || true
+# Runs a program built as PATH (PATH.exe on Windows, with the DLLs of
+# DLL_DIR, if given, copied beside it, where Windows looks first) and prints
+# what it printed, without \r.  A wrong routine can make a program loop: its
+# output is capped at 64 KiB and each run at a minute.  The status is the
+# program's own, or timeout's.
+run_program() {
+    if [ -n "$EXE_SUFFIX" ] && [ -n "${2:-}" ]; then
+        cp "$2"/*.dll "$(dirname "$1")/" 2>/dev/null || true
     fi
+    status=0
     # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    timeout 60 $EMULATOR "$1$EXE_SUFFIX" | tr -d '\r'
+    (ulimit -f 128 && timeout 60 $EMULATOR "$1$EXE_SUFFIX" >"$tmp/output") || status=$?
+    tr -d '\r' <"$tmp/output"
+    return "$status"
 }

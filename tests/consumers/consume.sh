@@ -30,6 +30,12 @@ check_linkage() {
     fi
 }
 
+# Runs a consumer and compares what it prints with what it must.
+check_output() {
+    out=$(run_program "$1" "$prefix/bin") || fail "$2 exits with $?"
+    [ "$out" = "$expected" ] || fail "$2 printed something else: $out"
+}
+
 pc=$(find "$prefix" -name qy.pc | head -n 1)
 [ -n "$pc" ] || fail "no qy.pc under $prefix"
 libdir=$(dirname "$(dirname "$pc")")
@@ -46,14 +52,17 @@ else
 fi
 echo "pkg-config: $cflags $libs"
 # shellcheck disable=SC2086 # the flags are words
-"$CC" -std=c99 -Wall -Wextra -Werror -o "$tmp/c-consumer" "$here/c/main.c" $cflags $libs \
+# Hidden visibility is the program's own: the routine still links from the
+# shared library.
+"$CC" -std=c99 -Wall -Wextra -Werror -fvisibility=hidden -o "$tmp/c-consumer" "$here/c/main.c" $cflags $libs \
     -Wl,-rpath,"$libdir"
 check_linkage "$tmp/c-consumer"
-[ "$(run "$tmp/c-consumer")" = "$expected" ] || fail "C program printed something else"
+check_output "$tmp/c-consumer" "C program"
 
-# The static library is asked for by name, as users do.
-static_request=
-[ "$kind" = static ] && static_request=-Dqy_SHARED_LIBS=OFF
+# The static library is asked for by name, as users do; the project's own
+# BUILD_SHARED_LIBS, which qy does not read, says the opposite.
+kind_request=-DBUILD_SHARED_LIBS=OFF
+[ "$kind" = static ] && kind_request="-Dqy_SHARED_LIBS=OFF -DBUILD_SHARED_LIBS=ON"
 
 # A cross toolchain confines find_package to the target's root, which the
 # prefix lies outside of, so there the package is named directly.
@@ -62,21 +71,21 @@ package_hint=-DCMAKE_PREFIX_PATH="$prefix"
 
 if [ "$CXX_RUNTIME" = 1 ]; then
     step "C++ CMake project through find_package(qy 1) ($kind)"
-    # shellcheck disable=SC2086 # empty, or one word
-    configure "$here/cmake" -B "$tmp/found" "$package_hint" $static_request ||
+    # shellcheck disable=SC2086 # the requests are words
+    configure "$here/cmake" -B "$tmp/found" "$package_hint" $kind_request ||
         { cat "$tmp/log"; fail "configure"; }
     "$CMAKE" --build "$tmp/found" >/dev/null
     check_linkage "$tmp/found/consumer"
-    [ "$(run "$tmp/found/consumer")" = "$expected" ] || fail "CMake consumer printed something else"
+    check_output "$tmp/found/consumer" "CMake consumer"
 fi
 
 step "C program in a C and C++ CMake project through find_package(qy 1) ($kind)"
-# shellcheck disable=SC2086 # empty, or one word
-configure "$here/cmake-c" -B "$tmp/found-c" "$package_hint" $static_request ||
+# shellcheck disable=SC2086 # the requests are words
+configure "$here/cmake-c" -B "$tmp/found-c" "$package_hint" $kind_request ||
     { cat "$tmp/log"; fail "configure"; }
 "$CMAKE" --build "$tmp/found-c" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build"; }
 check_linkage "$tmp/found-c/consumer"
-[ "$(run "$tmp/found-c/consumer")" = "$expected" ] || fail "C CMake consumer printed something else"
+check_output "$tmp/found-c/consumer" "C CMake consumer"
 
 step "find_package(qy 2) is refused"
 if configure "$here/cmake" -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then

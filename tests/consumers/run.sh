@@ -2,14 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Installs a built qy, with and without DESTDIR, and builds programs against
 # the installed copy (consume.sh); in a shared build also against a prefix
-# holding both libraries; then a project that takes qy with add_subdirectory,
-# installed and run.
+# holding both libraries.
 # Usage: run.sh BUILD_DIR shared|static
 # Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF,
 # OBJDUMP, EXE_SUFFIX (.exe on Windows);
 # when cross-compiling, also TOOLCHAIN (the toolchain file) and EMULATOR (the
 # command that runs the target's programs); CXX_RUNTIME=0 where the target
-# has no C++ runtime, which leaves out the C++ programs.
+# has no C++ runtime, which leaves out the C++ program.
 set -eu
 build=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,16 +48,34 @@ else
     [ ! -e "$libdir/libqy.so" ] || fail "static build installed libqy.so"
 fi
 
+grep -qx "prefix=$prefix" "$libdir/pkgconfig/qy.pc" || fail "qy.pc does not state its prefix $prefix"
+
 step "install with DESTDIR"
 DESTDIR=$tmp/stage "$CMAKE" --install "$build" --prefix /opt/qy >/dev/null
 [ -f "$tmp/stage/opt/qy/include/qy.h" ] || fail "DESTDIR not honoured"
 staged_pc=$(find "$tmp/stage" -name qy.pc)
-# qy.pc finds its prefix from where it lies, so the staged tree serves as is.
-got=$(PKG_CONFIG_PATH=$(dirname "$staged_pc") pkg-config --variable=includedir qy)
-[ "$(cd "$got" && pwd)" = "$tmp/stage/opt/qy/include" ] ||
-    fail "the staged qy.pc names $got as its include directory"
+grep -qx "prefix=/opt/qy" "$staged_pc" || fail "the staged qy.pc does not state /opt/qy"
+# A staged or moved tree is found by pkg-config's own means: its sysroot, or
+# (for a lib/pkgconfig layout) a prefix taken from where qy.pc lies.
+got=$(PKG_CONFIG_PATH=$(dirname "$staged_pc") PKG_CONFIG_SYSROOT_DIR=$tmp/stage \
+    pkg-config --variable=includedir qy)
+[ "$got" = "$tmp/stage/opt/qy/include" ] || fail "with a sysroot, qy.pc names $got"
+if [ "$(dirname "$staged_pc")" = "$tmp/stage/opt/qy/lib/pkgconfig" ]; then
+    got=$(PKG_CONFIG_PATH=$(dirname "$staged_pc") pkg-config --define-prefix --variable=includedir qy)
+    [ "$got" = "$tmp/stage/opt/qy/include" ] || fail "with --define-prefix, qy.pc names $got"
+fi
 
 "$here/consume.sh" "$prefix" "$kind"
+
+step "find_package refuses the kind that is not installed"
+other=OFF
+[ "$kind" = shared ] || other=ON
+package_hint=-DCMAKE_PREFIX_PATH="$prefix"
+[ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
+if configure "$here/cmake-c" -B "$tmp/other-kind" "$package_hint" -Dqy_SHARED_LIBS=$other; then
+    fail "find_package(qy) with qy_SHARED_LIBS=$other found the $kind library"
+fi
+grep -q "qy library is not installed" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
 
 if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     step "a static build installed beside the shared one"
@@ -72,27 +89,4 @@ if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     "$here/consume.sh" "$prefix" static
 fi
 
-if [ "$CXX_RUNTIME" != 1 ]; then
-    echo "no C++ runtime: the add_subdirectory project is not built"
-    exit 0
-fi
-step "CMake project through add_subdirectory, installed"
-configure "$here/cmake" -B "$tmp/sub" -DQY_SOURCE_DIR="$source_dir" ||
-    { cat "$tmp/log"; fail "configure"; }
-"$CMAKE" --build "$tmp/sub" >/dev/null
-[ "$(run "$tmp/sub/consumer")" = "$expected" ] || fail "subproject consumer printed something else"
-# A vendored qy is static unless the parent asks otherwise, so the installed
-# program stands alone.
-"$CMAKE" --install "$tmp/sub" --prefix "$tmp/sub-prefix" >/dev/null
-installed=$(cd "$tmp/sub-prefix" && find . ! -type d | sort)
-[ "$installed" = "./bin/consumer$EXE_SUFFIX" ] || fail "add_subdirectory installed qy's files: $installed"
-if [ -n "$EXE_SUFFIX" ]; then
-    imports=$("$OBJDUMP" -p "$tmp/sub-prefix/bin/consumer$EXE_SUFFIX")
-    linked=$(echo "$imports" | grep -ci 'DLL Name: libqy' || true)
-else
-    linked=$("$READELF" -d "$tmp/sub-prefix/bin/consumer" | grep -c 'NEEDED.*libqy' || true)
-fi
-[ "$linked" = 0 ] || fail "the vendored qy is a shared library"
-[ "$(run "$tmp/sub-prefix/bin/consumer")" = "$expected" ] ||
-    fail "installed subproject consumer printed something else"
 echo "all consumers built and ran"

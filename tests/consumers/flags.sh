@@ -1,0 +1,28 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Builds the shared library with C++ flags that need the compiler's own
+# libraries at link time (coverage, a sanitizer, profiling), given in
+# CMAKE_CXX_FLAGS alone, as a user's build gives them: the link must take
+# them too, and the library still needs no C++ runtime, libm or libgcc_s.
+# Usage: flags.sh
+# Tools are taken from the environment, as for run.sh.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+. "$here/common.sh"
+
+for flags in --coverage -fsanitize=address -fprofile-generate; do
+    step "CMAKE_CXX_FLAGS=$flags"
+    configure "$source_dir" -B "$tmp/build" --fresh -DCMAKE_CXX_FLAGS="$flags" \
+        -DBUILD_SHARED_LIBS=ON -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF ||
+        { cat "$tmp/log"; fail "configure"; }
+    "$CMAKE" --build "$tmp/build" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build with $flags"; }
+    needed=$("$READELF" -d "$tmp/build/libqy.so" | awk '/\(NEEDED\)/ { print $NF }')
+    echo "$needed"
+    # A sanitizer's runtime supplies memcpy and strcspn itself: libc may go.
+    [ -n "$needed" ] || fail "no NEEDED read from libqy.so"
+    if echo "$needed" | grep -q 'libstdc++\|libm\.\|libgcc_s'; then
+        fail "with $flags the library needs more than it uses"
+    fi
+done
+echo "the library links with the flags its compile used"

@@ -66,7 +66,7 @@ QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, cha
 namespace qy {
 
 /* The limit is taken from the array, so the copy_max + 1 rule holds by
- * construction. */
+ * construction: an array of N bytes copies at most N - 1 and the NUL. */
 template <size_t N>
 inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
                            char (&field_out)[N]) noexcept
@@ -76,6 +76,26 @@ inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
 }
 
 } // namespace qy
+
+/* std::array gets the same overload where there is a C++ standard library; a
+ * target with none still compiles the routine through this header. */
+#if defined(__has_include)
+#if __has_include(<array>)
+#include <array>
+
+namespace qy {
+
+template <size_t N>
+inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
+                           std::array<char, N> &field_out) noexcept
+{
+    static_assert(N >= 2, "qy::strsep_copy needs room for at least one byte and the NUL");
+    return qy_strsep_copy(scan_pos, separators, field_out.data(), N - 1);
+}
+
+} // namespace qy
+#endif
+#endif
 #endif
 
 #endif

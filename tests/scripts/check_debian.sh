@@ -3,7 +3,8 @@
 # Builds the Debian packages from a clean copy of the committed tree, holds
 # them to lintian --pedantic (any tag not overridden with a reason fails), and
 # builds and runs the consumers, shared and static, against the packages
-# unpacked into a scratch root.
+# unpacked into a scratch root; checks what pkg-config prints for the
+# installed qy.pc, and that a nocheck build builds no tests.
 # Usage: check_debian.sh
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,5 +32,25 @@ lintian --pedantic --show-overrides "$changes" 2>/dev/null
 root=$tmp/root
 dpkg-deb -x "$tmp"/libqy1_*.deb "$root"
 dpkg-deb -x "$tmp"/libqy-dev_*.deb "$root"
+
+# qy.pc where the packages put it, seen in a private mount namespace, so the
+# machine's /usr is never written: pkg-config leaves the system directories
+# out, as it does for every other library.
+system_pc=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig
+[ -d "$system_pc" ] || system_pc=/usr/share/pkgconfig
+flags=$(unshare -m sh -c 'mount --bind "$1" "$2" && pkg-config --cflags --libs qy' sh \
+    "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig" "$system_pc") ||
+    fail "pkg-config in the mount namespace failed"
+echo "pkg-config --cflags --libs qy, installed: $flags"
+[ "$(echo $flags)" = -lqy ] || fail "the installed qy.pc prints more than -lqy"
+
+# The unpacked tree is a sysroot to pkg-config.
+export PKG_CONFIG_SYSROOT_DIR="$root"
 "$source_dir/tests/consumers/consume.sh" "$root/usr" shared
 "$source_dir/tests/consumers/consume.sh" "$root/usr" static
+
+# A nocheck build needs no test framework and builds no tests.
+(cd "$tmp/qy" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck \
+    >"$tmp/nocheck.log" 2>&1) || { tail -n 50 "$tmp/nocheck.log"; fail "the nocheck build failed"; }
+grep -q 'QY_BUILD_TESTS=OFF' "$tmp/nocheck.log" || fail "the nocheck build was not configured without tests"
+[ -z "$(find "$tmp/qy" -name 'qy_tests*' -type f)" ] || fail "the nocheck build built the tests"

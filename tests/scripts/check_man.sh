@@ -3,7 +3,8 @@
 # Checks the man page: "lint" runs mandoc's linter (skipped, exit 77, when
 # mandoc is absent); "example" compiles and runs the EXAMPLES program.
 # Usage: check_man.sh lint|example PAGE
-# Tools are taken from the environment: MANDOC, CC, INCLUDE_DIR, LIBRARY,
+# Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
+# INCLUDE_DIR, LIBRARY,
 # EMULATOR, the command that runs a target's program when cross-compiling, and
 # EXE_SUFFIX, the target's ending for programs (.exe on Windows).
 set -eu
@@ -16,13 +17,22 @@ lint)
         exit 77
     fi
     # The default level, cross references included; a note that the
-    # machine's own mandoc.db is out of date says nothing about the page.
+    # machine's own mandoc.db is out of date says nothing about the page, and
+    # the style note on .Os is about pages of the system itself: a library's
+    # page names the library and its release there.
     status=0
     out=$("$MANDOC" -Tlint "$page" 2>&1) || status=$?
-    out=$(printf '%s\n' "$out" | grep -v 'outdated mandoc.db' || true)
+    out=$(printf '%s\n' "$out" |
+        grep -v -e 'outdated mandoc.db' -e 'STYLE: operating system explicitly specified: Os qy ' ||
+        true)
+    [ -n "$out" ] || status=0
     [ "$status" = 0 ] || { echo "$out"; echo "mandoc exited with $status"; exit 1; }
     # A linter that printed nothing must also have read the page.
-    "$MANDOC" -Tascii "$page" | grep -q qy_strsep_copy || { echo "mandoc rendered nothing"; exit 1; }
+    rendered=$("$MANDOC" -Tascii "$page")
+    echo "$rendered" | grep -q qy_strsep_copy || { echo "mandoc rendered nothing"; exit 1; }
+    # The footer names the library and the release the page belongs to.
+    echo "$rendered" | tail -n 1 | grep -q "^qy $VERSION " ||
+        { echo "the footer does not name qy $VERSION: $(echo "$rendered" | tail -n 1)"; exit 1; }
     [ -z "$out" ] || { echo "$out"; exit 1; }
     ;;
 example)

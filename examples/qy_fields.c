@@ -33,52 +33,72 @@ static void print_escaped(const char *bytes)
     putchar('"');
 }
 
-static void print_fields(const char *record, const char *separators, char *field, size_t limit)
+/* Makes *buf hold at least size bytes.  Returns 0, or -1 when out of memory. */
+static int reserve(char **buf, size_t *cap, size_t size)
 {
+    if (size <= *cap)
+        return 0;
+    char *p = realloc(*buf, size);
+    if (p == NULL)
+        return -1;
+    *buf = p;
+    *cap = size;
+    return 0;
+}
+
+/* Prints a record and then each of its fields, copying at most limit bytes
+ * of each into *field, which grows as needed.  A field is never longer than
+ * its record, so the copy needs no more room than the record, however large
+ * the limit.  Returns 0, or -1 when out of memory. */
+static int print_fields(const char *record, const char *separators, char **field, size_t *cap,
+                        size_t limit)
+{
+    size_t length = strlen(record);
+    size_t copy_max = limit < length + 1 ? limit : length + 1;
     const char *pos = record;
     ssize_t len;
     int i = 0;
-    /* A text of n bytes has at most n + 1 fields. */
-    size_t left = strlen(record) + 1;
 
+    if (reserve(field, cap, copy_max + 1) != 0)
+        return -1;
     print_escaped(record);
     putchar('\n');
-    while (left-- != 0 && (len = qy_strsep_copy(&pos, separators, field, limit)) != -1) {
+    while ((len = qy_strsep_copy(&pos, separators, *field, copy_max)) != -1) {
         printf("  [%d] %3zd", i++, len);
         /* With a limit of 0 nothing is copied, so there is nothing to show. */
         if (limit != 0) {
             printf("  ");
-            print_escaped(field);
+            print_escaped(*field);
             if ((size_t)len > limit)
                 printf("  (truncated)");
         }
         putchar('\n');
     }
+    return 0;
 }
 
-/* Reads one line, without its newline, into *line, which grows as needed.
- * Returns 0 at the end of the input, -1 when out of memory. */
-static int read_line(char **line, size_t *cap, FILE *in)
+/* Reads one line, without its newline, into *line, which grows as needed,
+ * and stores its length in bytes, NULs included, in *length.  Returns 1 for
+ * a line, 0 at the end of the input, -1 on a read error or when out of
+ * memory (errno says which). */
+static int read_line(char **line, size_t *cap, size_t *length, FILE *in)
 {
     size_t len = 0;
     int c;
 
     while ((c = getc(in)) != EOF && c != '\n') {
-        if (len + 1 >= *cap) {
-            size_t grown = *cap * 2 + 64;
-            char *p = realloc(*line, grown);
-            if (p == NULL)
-                return -1;
-            *line = p;
-            *cap = grown;
-        }
+        if (len + 1 >= *cap && reserve(line, cap, *cap * 2 + 64) != 0)
+            return -1;
         (*line)[len++] = (char)c;
     }
+    if (ferror(in))
+        return -1;
     if (c == EOF && len == 0)
         return 0;
-    if (*line == NULL && (*line = malloc(1)) == NULL)
+    if (reserve(line, cap, len + 1) != 0)
         return -1;
     (*line)[len] = '\0';
+    *length = len;
     return 1;
 }
 
@@ -112,9 +132,15 @@ int main(int argc, char **argv)
         case 'n':
             errno = 0;
             n = strtoull(optarg, &end, 10);
-            if (optarg[0] < '0' || optarg[0] > '9' || *end != '\0' || errno != 0 ||
-                n >= (unsigned long long)SIZE_MAX)
+            if (optarg[0] < '0' || optarg[0] > '9' || *end != '\0') {
+                fprintf(stderr, "%s: -n takes a whole number of bytes, not '%s'\n", argv[0],
+                        optarg);
                 return usage(stderr, argv[0], 2);
+            }
+            if (errno != 0 || n >= (unsigned long long)SIZE_MAX) {
+                fprintf(stderr, "%s: -n %s is too large\n", argv[0], optarg);
+                return usage(stderr, argv[0], 2);
+            }
             limit = (size_t)n;
             break;
         case 'h':
@@ -124,30 +150,54 @@ int main(int argc, char **argv)
         }
     }
     int from_stdin = optind < argc && strcmp(argv[optind], "-") == 0;
-    if (optind + from_stdin != argc)
+    if (optind + from_stdin != argc) {
+        fprintf(stderr, "%s: unexpected operand '%s'\n", argv[0], argv[optind + from_stdin]);
         return usage(stderr, argv[0], 2);
-
-    char *field = malloc(limit + 1);
-    if (field == NULL) {
-        perror("qy_fields");
-        return 1;
     }
+
+    int status = 0;
+    char *field = NULL;
+    size_t field_cap = 0;
     if (from_stdin) {
         char *line = NULL;
-        size_t cap = 0;
+        size_t cap = 0, length = 0;
+        unsigned long number = 0;
         int got;
-        while ((got = read_line(&line, &cap, stdin)) == 1)
-            print_fields(line, separators, field, limit);
+        while ((got = read_line(&line, &cap, &length, stdin)) == 1) {
+            size_t text = strlen(line);
+            ++number;
+            /* The routine walks a NUL-terminated text: for it the record
+             * ends at the first NUL. */
+            if (text != length) {
+                fprintf(stderr,
+                        "%s: line %lu: a NUL byte at offset %zu ends the record; the %zu bytes "
+                        "after it are not shown\n",
+                        argv[0], number, text, length - text);
+                status = 1;
+            }
+            if (print_fields(line, separators, &field, &field_cap, limit) != 0) {
+                got = -1;
+                break;
+            }
+        }
         free(line);
         if (got < 0) {
-            perror("qy_fields");
-            free(field);
-            return 1;
+            perror(argv[0]);
+            status = 1;
         }
     } else {
-        for (size_t i = 0; i < sizeof sample / sizeof sample[0]; ++i)
-            print_fields(sample[i], separators, field, limit);
+        for (size_t i = 0; i < sizeof sample / sizeof sample[0]; ++i) {
+            if (print_fields(sample[i], separators, &field, &field_cap, limit) != 0) {
+                perror(argv[0]);
+                status = 1;
+                break;
+            }
+        }
     }
     free(field);
-    return 0;
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        perror(argv[0]);
+        status = 1;
+    }
+    return status;
 }

@@ -48,4 +48,29 @@ if LC_ALL=C grep -q "$(printf '[\001-\037\177-\377]')" "$tmp/out"; then
 fi
 grep -qx '  \[0\]   5  "a\\x1b\[2J"' "$tmp/out" || fail "a control byte is not shown as \\xNN"
 grep -qx '  \[1\]   3  "\\x80\\\\\\""' "$tmp/out" || fail "a high byte, \\ or \" is not escaped"
+# Errors are reported, and fail the run.
+for bad in abc -1 99999999999999999999; do
+    if run -n "$bad"; then fail "-n $bad is accepted"; fi
+    grep -q -- "-n.*$bad\|$bad.*too large" "$tmp/err" || fail "-n $bad: the error does not say what is wrong"
+done
+if run extra; then fail "an extra operand is accepted"; fi
+grep -q "unexpected operand 'extra'" "$tmp/err" || fail "an extra operand is not named"
+status=0
+# shellcheck disable=SC2086 # the emulator is a command with its arguments
+timeout 60 ${EMULATOR:-} "$program" >/dev/full 2>"$tmp/err" || status=$?
+[ "$status" = 1 ] || fail "a write error exits with $status"
+grep -q . "$tmp/err" || fail "a write error is not reported"
+if run - <"$tmp"; then fail "a directory as standard input is read as an empty file"; fi
+grep -q . "$tmp/err" || fail "an unreadable input is not reported"
+
+# A large limit needs no buffer of its size: fields are never longer than
+# their record.
+run -n 1000000000000 || fail "-n 1000000000000 fails: $(cat "$tmp/err")"
+grep -qx '  \[3\]  29  "a-field-longer-than-the-limit"' "$tmp/out" || fail "a large limit truncates"
+
+# A NUL byte ends the record for the routine; what follows is not dropped
+# silently.
+if printf 'a,b\000c,d\n' | run -; then fail "a NUL byte inside a line passes unreported"; fi
+grep -qx '  \[1\]   1  "b"' "$tmp/out" || fail "the fields before a NUL byte are not shown"
+grep -q 'NUL byte at offset 3' "$tmp/err" || fail "a NUL byte inside a line is not reported"
 echo "the example behaves"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Walks whole texts with qy and with what a C or C++ programmer would write
 // instead to split a text that must stay intact, plus the floor: strcspn and
-// memcpy inline in the loop, the least any walk built on them can cost.  qy
+// memcpy inline in the loop, the least any walk built on them can cost; and
+// memchr, which shows what a one-byte search could cost beside strcspn.  qy
 // runs twice: through the shared library, and compiled into this program as a
 // static library with interprocedural optimisation, as a project that vendors
 // it gets it.
@@ -123,8 +124,7 @@ void walk_string_view(const std::string &text, const char *set, Buffer &buf, Sin
 }
 
 // sscanf cannot match an empty field, stops at the width, and measures the
-// rest of the text on every call, so it is only run on short texts whose
-// fields are non-empty and fit the limit.
+// rest of the text on every call (see sscanf_runs).
 void walk_sscanf(const std::string &text, const char *set, Buffer &buf, Sink &sink)
 {
     char format[32];
@@ -141,6 +141,25 @@ void walk_sscanf(const std::string &text, const char *set, Buffer &buf, Sink &si
     }
 }
 
+// memchr knows the text's end and looks for one byte: what a walk at a
+// one-byte set could cost with the C library's fastest search.  Run only
+// with a one-byte set.
+void walk_memchr(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    const char *pos = text.data();
+    const char *end = pos + text.size();
+    for (;;) {
+        const char *hit =
+            static_cast<const char *>(std::memchr(pos, set[0], static_cast<size_t>(end - pos)));
+        size_t n = static_cast<size_t>((hit != nullptr ? hit : end) - pos);
+        copy_field(buf.bytes, pos, n);
+        sink(buf.bytes, n);
+        if (hit == nullptr)
+            break;
+        pos = hit + 1;
+    }
+}
+
 #ifdef QY_BENCH_HAVE_ABSL
 void walk_absl(const std::string &text, const char *set, Buffer &buf, Sink &sink)
 {
@@ -153,21 +172,44 @@ void walk_absl(const std::string &text, const char *set, Buffer &buf, Sink &sink
 
 using Walk = void (*)(const std::string &, const char *, Buffer &, Sink &);
 
+// Which cases a contender can walk: text size, field length, delimiter set.
+using Runs = bool (*)(size_t, size_t, const char *);
+
+bool every_case(size_t, size_t, const char *)
+{
+    return true;
+}
+bool sscanf_runs(size_t text_size, size_t field, const char *)
+{
+    return field != 0 && field <= kLimit && text_size <= (16U << 10);
+}
+bool memchr_runs(size_t, size_t, const char *set)
+{
+    return std::strlen(set) == 1;
+}
+
 struct Contender {
     const char *name;
     Walk walk;
-    bool runs_every_case; // else only where walk_sscanf says it can
+    Runs runs;
+    // Where it is not run on every case, why; the report prints it, so it
+    // holds no comma (the CSV's separator).
+    const char *why_not_every_case;
 };
 
 const Contender kContenders[] = {
-    {"qy", walk_qy<qy_strsep_copy>, true},
-    {"qy-vendored-ipo", walk_qy<qy_vendored_strsep_copy>, true},
-    {"floor", walk_floor, true},
-    {"strsep-on-copy", walk_strsep_copy, true},
-    {"string_view", walk_string_view, true},
-    {"sscanf", walk_sscanf, false},
+    {"qy", walk_qy<qy_strsep_copy>, every_case, ""},
+    {"qy-vendored-ipo", walk_qy<qy_vendored_strsep_copy>, every_case, ""},
+    {"floor", walk_floor, every_case, ""},
+    {"memchr", walk_memchr, memchr_runs,
+     "searches for one byte: it runs with the one-byte set only"},
+    {"strsep-on-copy", walk_strsep_copy, every_case, ""},
+    {"string_view", walk_string_view, every_case, ""},
+    {"sscanf", walk_sscanf, sscanf_runs,
+     "cannot return empty fields; stops at its width and measures the rest of the text on every "
+     "call: it runs on 16 KiB texts with non-empty fields that fit the limit only"},
 #ifdef QY_BENCH_HAVE_ABSL
-    {"absl-StrSplit", walk_absl, true},
+    {"absl-StrSplit", walk_absl, every_case, ""},
 #endif
 };
 
@@ -212,6 +254,8 @@ void bench_walk(benchmark::State &state, const Contender &contender, size_t text
         return;
     }
 
+    // The report reads the limit and the contender's restriction from here.
+    state.SetLabel("limit " + std::to_string(kLimit) + "; " + contender.why_not_every_case);
     Sink sink;
     for (auto _ : state)
         contender.walk(text, set, buf, sink);
@@ -251,8 +295,7 @@ void register_benchmarks()
         for (size_t text_size : text_sizes)
             for (const char *set : sets)
                 for (size_t field : fields) {
-                    if (!contender.runs_every_case &&
-                        (field == 0 || field > kLimit || text_size > (16U << 10)))
+                    if (!contender.runs(text_size, field, set))
                         continue;
                     std::string name =
                         std::string("walk/") + contender.name + '/' + size_name(text_size) +

@@ -1,8 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Builds and runs programs against an installed qy, as users do: a C program
-# through pkg-config, a C++ CMake project and a C-only CMake project through
-# find_package.
+# through pkg-config and through Meson, a C++ CMake project and a C-only
+# CMake project through find_package.
 # Usage: consume.sh PREFIX shared|static
 # Tools are taken from the environment: CMAKE, CC, CXX, GENERATOR, READELF,
 # OBJDUMP, EXE_SUFFIX (.exe on Windows);
@@ -58,6 +58,19 @@ echo "pkg-config: $cflags $libs"
     -Wl,-rpath,"$libdir"
 check_linkage "$tmp/c-consumer"
 check_output "$tmp/c-consumer" "C program"
+
+if [ "$kind" = static ] || [ -n "$TOOLCHAIN" ]; then
+    : # Meson takes the shared library where both are installed, and would need a cross file
+elif ! command -v meson >/dev/null; then
+    echo "meson is not installed: the Meson project is not built"
+else
+    step "C program in a Meson project through dependency('qy')"
+    CC=$CC meson setup "$tmp/meson" "$here/meson" -Dc_link_args="-Wl,-rpath,$libdir" >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log"; fail "meson setup"; }
+    meson compile -C "$tmp/meson" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "meson compile"; }
+    check_linkage "$tmp/meson/consumer"
+    check_output "$tmp/meson/consumer" "Meson consumer"
+fi
 
 # The static library is asked for by name, as users do; the project's own
 # BUILD_SHARED_LIBS, which qy does not read, says the opposite.

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Every check the project has, from the root of a checkout whose tools are
+# installed (.ci/run installs them on Debian): formatting, shellcheck, every
+# workflow preset in CMakePresets.json, clang-tidy on the test build's
+# compile commands, the ABI against its baseline, the tarball, and the Debian
+# packages built, linted and used.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+step() {
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name"
+    if "$@"; then
+        echo "== $name: ok in $((SECONDS - start)) s"
+    else
+        local status=$?
+        echo "== $name: FAILED (exit $status) after $((SECONDS - start)) s"
+        return "$status"
+    fi
+}
+workflow() { step "$1" cmake --workflow --preset "$1" --fresh; }
+
+mapfile -t sources < <(git ls-files '*.c' '*.cpp' '*.h')
+step format clang-format --dry-run --Werror "${sources[@]}"
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run bench/report)
+step shellcheck shellcheck "${scripts[@]}"
+
+# The steps whose order matters: tidy and the ABI read the test build, the
+# tarball check the package build's tarball.
+workflow test
+step tidy clang-tidy --quiet -p build/test src/*.cpp
+step abi tests/ci/check_abi.sh abi/libqy.so.1.abi build/test/libqy.so
+workflow package
+step tarball tests/ci/check_tarball.sh build/package/qy-*.tar.gz
+step debian tests/ci/check_debian.sh
+
+# A finding fails the run; its bytes are printed by libFuzzer, and again here.
+if ! workflow fuzz; then
+    for finding in build/fuzz/fuzz/crash-* build/fuzz/fuzz/leak-* build/fuzz/fuzz/timeout-*; do
+        [ -e "$finding" ] || continue
+        echo "== reproducer $finding"
+        od -A d -t x1 "$finding"
+    done
+    exit 1
+fi
+
+# Every other workflow, as CMakePresets.json lists them.
+mapfile -t presets < <(cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".*/\1/p')
+[ "${#presets[@]}" -gt 1 ] || { echo "no workflow presets listed" >&2; exit 1; }
+for preset in "${presets[@]}"; do
+    case $preset in
+    test | package | fuzz) ;;
+    *) workflow "$preset" ;;
+    esac
+done
+echo "== all checks passed"

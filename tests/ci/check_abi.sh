@@ -14,11 +14,8 @@ if [ "$1" = --update ]; then
 fi
 baseline=$1 library=$2
 : "${READELF:=readelf}" "${ABIDIFF:=abidiff}" "${ABIDW:=abidw}"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
 sections=$("$READELF" -S -W "$library") || fail "$READELF failed on $library"
 echo "$sections" | grep -q '\.debug_info' || fail "$library has no debug information"
 

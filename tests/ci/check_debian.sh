@@ -8,12 +8,8 @@
 # Usage: check_debian.sh
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
 
 git clone -q "$source_dir" "$tmp/qy"
 (cd "$tmp/qy" && dpkg-buildpackage -us -uc -b >"$tmp/build.log" 2>&1) ||
@@ -38,11 +34,13 @@ dpkg-deb -x "$tmp"/libqy-dev_*.deb "$root"
 # out, as it does for every other library.
 system_pc=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig
 [ -d "$system_pc" ] || system_pc=/usr/share/pkgconfig
+# shellcheck disable=SC2016 # expanded by the inner shell
 flags=$(unshare -m sh -c 'mount --bind "$1" "$2" && pkg-config --cflags --libs qy' sh \
     "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig" "$system_pc") ||
     fail "pkg-config in the mount namespace failed"
 echo "pkg-config --cflags --libs qy, installed: $flags"
-[ "$(echo $flags)" = -lqy ] || fail "the installed qy.pc prints more than -lqy"
+# pkg-config ends its output with a space.
+[ "${flags% }" = -lqy ] || fail "the installed qy.pc prints more than -lqy"
 
 # The unpacked tree is a sysroot to pkg-config.
 export PKG_CONFIG_SYSROOT_DIR="$root"

@@ -9,12 +9,8 @@
 set -eu
 tarball=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
 tar -xzf "$tarball" -C "$tmp"
 top=$(cd "$tmp" && ls)
 echo "top directory: $top"

@@ -1,18 +1,16 @@
+# shellcheck shell=sh
 # SPDX-License-Identifier: MIT
-# What run.sh and consume.sh share: the tools, a scratch directory, the
-# consumers' expected output and how to run a target's program.  Sourced.
+# What the consumer scripts share besides tests/lib.sh: the tools, the
+# consumers' expected output, configuring a CMake project for the target and
+# readying a Windows program to run.  Sourced.
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
 : "${OBJDUMP:=objdump}" "${EXE_SUFFIX:=}"
 : "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() { echo "-- $*"; }
-
+# What every consumer prints: the fields of its record.
+# shellcheck disable=SC2034 # read by the scripts that source this
 expected='5 "alice"
 0 ""
 19 "a-rathe" truncated'
@@ -30,18 +28,22 @@ configure() {
     "$CMAKE" -S "$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
 }
 
-# Runs a program built as PATH (PATH.exe on Windows, with the DLLs of
-# DLL_DIR, if given, copied beside it, where Windows looks first) and prints
-# what it printed, without \r.  A wrong routine can make a program loop: its
-# output is capped at 64 KiB and each run at a minute.  The status is the
-# program's own, or timeout's.
-run_program() {
-    if [ -n "$EXE_SUFFIX" ] && [ -n "${2:-}" ]; then
-        cp "$2"/*.dll "$(dirname "$1")/" 2>/dev/null || true
+# On Windows, copies the DLLs of DIR beside PROGRAM, where Windows looks
+# first; elsewhere the program's run path finds them.
+copy_dlls() {
+    if [ -n "$EXE_SUFFIX" ] && [ -d "$1" ]; then
+        cp "$1"/*.dll "$(dirname "$2")/" 2>/dev/null || true
     fi
-    status=0
-    # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    (ulimit -f 128 && timeout 60 $EMULATOR "$1$EXE_SUFFIX" >"$tmp/output") || status=$?
-    tr -d '\r' <"$tmp/output"
-    return "$status"
+}
+
+# Whether the program or library FILE needs the shared libqy.  A tool that
+# fails ends the script: it must not pass for "no".
+needs_libqy() {
+    if [ -n "$EXE_SUFFIX" ]; then
+        deps=$(tool "$OBJDUMP" -p "$1") || exit 1
+        echo "$deps" | grep -qi 'DLL Name: libqy'
+    else
+        deps=$(tool "$READELF" -d "$1") || exit 1
+        echo "$deps" | grep -q 'NEEDED.*libqy'
+    fi
 }

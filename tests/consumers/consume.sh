@@ -12,28 +12,19 @@
 set -eu
 prefix=$1 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
 . "$here/common.sh"
 
-# Whether a program is linked to the shared library.
-linked_to_libqy() {
-    if [ -n "$EXE_SUFFIX" ]; then
-        "$OBJDUMP" -p "$1$EXE_SUFFIX" | grep -qi 'DLL Name: libqy'
-    else
-        "$READELF" -d "$1" | grep -q 'NEEDED.*libqy'
-    fi
-}
-check_linkage() {
+# Builds nothing: checks that PROGRAM is linked the way KIND says, and runs
+# it, with the prefix's DLLs on Windows.  NAME says which consumer it is.
+check_consumer() {
     if [ "$kind" = shared ]; then
-        linked_to_libqy "$1" || fail "$1 is not linked to libqy.so.1"
-    elif linked_to_libqy "$1"; then
-        fail "$1 links libqy dynamically, not the static library"
+        needs_libqy "$1$EXE_SUFFIX" || fail "$2 is not linked to the shared libqy"
+    elif needs_libqy "$1$EXE_SUFFIX"; then
+        fail "$2 links libqy dynamically, not the static library"
     fi
-}
-
-# Runs a consumer and compares what it prints with what it must.
-check_output() {
-    out=$(run_program "$1" "$prefix/bin") || fail "$2 exits with $?"
-    [ "$out" = "$expected" ] || fail "$2 printed something else: $out"
+    copy_dlls "$prefix/bin" "$1"
+    expect_output "$1$EXE_SUFFIX" "$expected" "$2"
 }
 
 pc=$(find "$prefix" -name qy.pc | head -n 1)
@@ -51,13 +42,12 @@ else
     libs="-Wl,-Bstatic $(pkg-config --libs --static qy) -Wl,-Bdynamic"
 fi
 echo "pkg-config: $cflags $libs"
-# shellcheck disable=SC2086 # the flags are words
 # Hidden visibility is the program's own: the routine still links from the
 # shared library.
-"$CC" -std=c99 -Wall -Wextra -Werror -fvisibility=hidden -o "$tmp/c-consumer" "$here/c/main.c" $cflags $libs \
-    -Wl,-rpath,"$libdir"
-check_linkage "$tmp/c-consumer"
-check_output "$tmp/c-consumer" "C program"
+# shellcheck disable=SC2086 # the flags are words
+"$CC" -std=c99 -Wall -Wextra -Werror -fvisibility=hidden -o "$tmp/c-consumer$EXE_SUFFIX" \
+    "$here/c/main.c" $cflags $libs -Wl,-rpath,"$libdir"
+check_consumer "$tmp/c-consumer" "the pkg-config C program"
 
 if [ "$kind" = static ] || [ -n "$TOOLCHAIN" ]; then
     : # Meson takes the shared library where both are installed, and would need a cross file
@@ -65,43 +55,42 @@ elif ! command -v meson >/dev/null; then
     echo "meson is not installed: the Meson project is not built"
 else
     step "C program in a Meson project through dependency('qy')"
-    CC=$CC meson setup "$tmp/meson" "$here/meson" -Dc_link_args="-Wl,-rpath,$libdir" >"$tmp/log" 2>&1 ||
-        { cat "$tmp/log"; fail "meson setup"; }
+    CC=$CC meson setup "$tmp/meson" "$here/meson" -Dc_link_args="-Wl,-rpath,$libdir" \
+        >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "meson setup"; }
     meson compile -C "$tmp/meson" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "meson compile"; }
-    check_linkage "$tmp/meson/consumer"
-    check_output "$tmp/meson/consumer" "Meson consumer"
+    check_consumer "$tmp/meson/consumer" "the Meson consumer"
 fi
 
 # The static library is asked for by name, as users do; the project's own
 # BUILD_SHARED_LIBS, which qy does not read, says the opposite.
 kind_request=-DBUILD_SHARED_LIBS=OFF
-[ "$kind" = static ] && kind_request="-Dqy_SHARED_LIBS=OFF -DBUILD_SHARED_LIBS=ON"
+[ "$kind" = shared ] || kind_request="-Dqy_SHARED_LIBS=OFF -DBUILD_SHARED_LIBS=ON"
 
 # A cross toolchain confines find_package to the target's root, which the
 # prefix lies outside of, so there the package is named directly.
 package_hint=-DCMAKE_PREFIX_PATH="$prefix"
 [ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
 
+# Configures and builds the CMake project in DIR, in $tmp/NAME.
+cmake_consumer() {
+    # shellcheck disable=SC2086 # the requests are words
+    configure "$here/$1" -B "$tmp/$2" "$package_hint" $kind_request ||
+        { cat "$tmp/log"; fail "configure $1"; }
+    "$CMAKE" --build "$tmp/$2" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build $1"; }
+}
+
 if [ "$CXX_RUNTIME" = 1 ]; then
     step "C++ CMake project through find_package(qy 1) ($kind)"
-    # shellcheck disable=SC2086 # the requests are words
-    configure "$here/cmake" -B "$tmp/found" "$package_hint" $kind_request ||
-        { cat "$tmp/log"; fail "configure"; }
-    "$CMAKE" --build "$tmp/found" >/dev/null
-    check_linkage "$tmp/found/consumer"
-    check_output "$tmp/found/consumer" "CMake consumer"
+    cmake_consumer cmake found
+    check_consumer "$tmp/found/consumer" "the CMake C++ consumer"
 fi
 
 step "C program in a C and C++ CMake project through find_package(qy 1) ($kind)"
-# shellcheck disable=SC2086 # the requests are words
-configure "$here/cmake-c" -B "$tmp/found-c" "$package_hint" $kind_request ||
-    { cat "$tmp/log"; fail "configure"; }
-"$CMAKE" --build "$tmp/found-c" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build"; }
-check_linkage "$tmp/found-c/consumer"
-check_output "$tmp/found-c/consumer" "C CMake consumer"
+cmake_consumer cmake-c found-c
+check_consumer "$tmp/found-c/consumer" "the CMake C consumer"
 
 step "find_package(qy 2) is refused"
-if configure "$here/cmake" -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
+if configure "$here/cmake-c" -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
     fail "find_package(qy 2) found version 1"
 fi
 grep -q 'requested version "2"' "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }

@@ -4,11 +4,14 @@
 # libraries at link time (coverage, a sanitizer, profiling), given in
 # CMAKE_CXX_FLAGS alone, as a user's build gives them: the link must take
 # them too, and the library still needs no C++ runtime, libm or libgcc_s.
-# Usage: flags.sh
+# Usage: flags.sh LIBRARY
+# LIBRARY is the shared library's file name in the build tree.
 # Tools are taken from the environment, as for run.sh.
 set -eu
+library=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
+# shellcheck source=common.sh
 . "$here/common.sh"
 
 for flags in --coverage -fsanitize=address -fprofile-generate; do
@@ -17,10 +20,11 @@ for flags in --coverage -fsanitize=address -fprofile-generate; do
         -DBUILD_SHARED_LIBS=ON -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF ||
         { cat "$tmp/log"; fail "configure"; }
     "$CMAKE" --build "$tmp/build" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build with $flags"; }
-    needed=$("$READELF" -d "$tmp/build/libqy.so" | awk '/\(NEEDED\)/ { print $NF }')
+    dynamic=$(tool "$READELF" -d "$tmp/build/$library")
+    needed=$(echo "$dynamic" | awk '/\(NEEDED\)/ { print $NF }')
     echo "$needed"
     # A sanitizer's runtime supplies memcpy and strcspn itself: libc may go.
-    [ -n "$needed" ] || fail "no NEEDED read from libqy.so"
+    [ -n "$needed" ] || fail "no NEEDED read from $library"
     if echo "$needed" | grep -q 'libstdc++\|libm\.\|libgcc_s'; then
         fail "with $flags the library needs more than it uses"
     fi

@@ -12,22 +12,13 @@ check=$1
 file=$2
 : "${NM:=nm}" "${READELF:=readelf}" "${OBJDUMP:=objdump}" "${CC:=cc}"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
 # powerpc64le's readelf adds "[<localentry>: N]" to the visibility column of
 # ELFv2 functions; without it, the columns line up as on other targets.
 without_localentry() { sed 's/ \[<localentry>: [0-9]*\]//'; }
 # sparc64 lists its register declarations as nameless undefined symbols, which
 # the checks below pass over ($2 != "").
-# Runs a tool and prints what it printed; a tool that fails or prints nothing
-# fails the check, so a missing tool can never pass one.
-tool() {
-    out=$("$@") || fail "$1 failed"
-    [ -n "$out" ] || fail "$1 printed nothing"
-    printf '%s\n' "$out"
-}
 
 case $check in
 exports)
@@ -101,8 +92,6 @@ object-no-data)
 pic)
     # Linking the archive or object into a shared object with -z text fails
     # if any of it needs text relocations.
-    tmp=$(mktemp -d)
-    trap 'rm -rf "$tmp"' EXIT
     "$CC" -shared -o "$tmp/probe.so" -Wl,-z,text -Wl,--whole-archive "$file" -Wl,--no-whole-archive ||
         fail "does not link into a shared object"
     [ -s "$tmp/probe.so" ] || fail "$CC made no shared object"
@@ -115,12 +104,13 @@ stack)
     # that there.
     line=$(grep qy_strsep_copy "$file") || fail "no stack report for the routine in $file"
     echo "$line"
-    set -- $(echo "$line" | awk -F'\t' '{ print $2, $3 }')
+    bytes=$(echo "$line" | awk -F'\t' '{ print $2 }')
+    kind=$(echo "$line" | awk -F'\t' '{ print $3 }')
     case " ${FRAME_KINDS:-static} " in
-    *" $2 "*) ;;
-    *) fail "frame is $2, not ${FRAME_KINDS:-static}" ;;
+    *" $kind "*) ;;
+    *) fail "frame is $kind, not ${FRAME_KINDS:-static}" ;;
     esac
-    [ "$1" -le 256 ] || fail "frame of $1 bytes"
+    [ "$bytes" -le 256 ] || fail "frame of $bytes bytes"
     ;;
 pe-exports)
     # The DLL's export table: only the routine.
@@ -162,8 +152,7 @@ pe-object-no-data)
     [ -z "$got" ] || fail "data sections: $got"
     ;;
 skip)
-    echo "skipped: $file"
-    exit 77
+    skip "$file"
     ;;
 *)
     fail "unknown check $check"

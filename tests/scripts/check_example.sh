@@ -5,23 +5,9 @@
 # EMULATOR, from the environment, runs a target's program when cross-compiling.
 set -eu
 program=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# A wrong routine could make the program loop: its output is capped at 64 KiB
-# and each run at a minute.
-# Windows programs end their lines with \r\n, which are taken off.
-run() {
-    status=0
-    # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$program" "$@" >"$tmp/raw" 2>"$tmp/err") ||
-        status=$?
-    tr -d '\r' <"$tmp/raw" >"$tmp/out"
-    return "$status"
-}
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
+run() { run_program "$program" "$@"; }
 
 for flag in -h --help; do
     run "$flag" || fail "$flag exits with $?"

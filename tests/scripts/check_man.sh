@@ -9,12 +9,13 @@
 # EXE_SUFFIX, the target's ending for programs (.exe on Windows).
 set -eu
 check=$1 page=$2
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
 
 case $check in
 lint)
     if [ -z "${MANDOC:-}" ] || [ ! -x "$MANDOC" ]; then
-        echo "mandoc is not installed"
-        exit 77
+        skip "mandoc is not installed"
     fi
     # The default level, cross references included; a note that the
     # machine's own mandoc.db is out of date says nothing about the page, and
@@ -26,39 +27,30 @@ lint)
         grep -v -e 'outdated mandoc.db' -e 'STYLE: operating system explicitly specified: Os qy ' ||
         true)
     [ -n "$out" ] || status=0
-    [ "$status" = 0 ] || { echo "$out"; echo "mandoc exited with $status"; exit 1; }
+    [ "$status" = 0 ] || { echo "$out"; fail "mandoc exited with $status"; }
     # A linter that printed nothing must also have read the page.
-    rendered=$("$MANDOC" -Tascii "$page")
-    echo "$rendered" | grep -q qy_strsep_copy || { echo "mandoc rendered nothing"; exit 1; }
+    rendered=$(tool "$MANDOC" -Tascii "$page")
+    echo "$rendered" | grep -q qy_strsep_copy || fail "mandoc rendered no qy_strsep_copy"
     # The footer names the library and the release the page belongs to.
     echo "$rendered" | tail -n 1 | grep -q "^qy $VERSION " ||
-        { echo "the footer does not name qy $VERSION: $(echo "$rendered" | tail -n 1)"; exit 1; }
-    [ -z "$out" ] || { echo "$out"; exit 1; }
+        fail "the footer does not name qy $VERSION: $(echo "$rendered" | tail -n 1)"
+    [ -z "$out" ] || { echo "$out"; fail "mandoc's linter reported the above"; }
     ;;
 example)
-    tmp=$(mktemp -d)
-    trap 'rm -rf "$tmp"' EXIT
     # The literal block of EXAMPLES, with roff's \e turned back into \.
     awk '/^\.Sh EXAMPLES/ { in_section = 1 } /^\.Sh / && !/EXAMPLES/ { in_section = 0 }
          in_section && /^\.Ed/ { in_block = 0 }
          in_block { gsub(/\\e/, "\\"); print }
          in_section && /^\.Bd -literal/ { in_block = 1 }' "$page" >"$tmp/example.c"
-    [ -s "$tmp/example.c" ] || { echo "no example in $page"; exit 1; }
+    [ -s "$tmp/example.c" ] || fail "no example in $page"
     "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example${EXE_SUFFIX:-}" \
         "$tmp/example.c" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
-    # A wrong routine can make the loop endless: the output is capped at
-    # 64 KiB and the run at a minute, and it must be the fields of the record.
-    # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    (ulimit -f 128 && timeout 60 ${EMULATOR:-} "$tmp/example${EXE_SUFFIX:-}" >"$tmp/raw") ||
-        { echo "the example failed"; exit 1; }
-    # Windows programs end their lines with \r\n.
-    tr -d '\r' <"$tmp/raw" >"$tmp/out"
+    # The loop is the plain one users copy: run_program caps it.
+    expect_output "$tmp/example${EXE_SUFFIX:-}" "$(printf 'alice\n\na-rathe... (19 bytes)')" \
+        "the example"
     cat "$tmp/out"
-    printf 'alice\n\na-rathe... (19 bytes)\n' | cmp -s - "$tmp/out" ||
-        { echo "the example printed something else"; exit 1; }
     ;;
 *)
-    echo "unknown check $check" >&2
-    exit 2
+    fail "unknown check $check"
     ;;
 esac

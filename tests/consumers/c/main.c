@@ -1,5 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-/* Builds against an installed qy through pkg-config. */
+/* Builds against an installed qy: through pkg-config, Meson or find_package. */
 #include <qy.h>
 
 #include <stdio.h>

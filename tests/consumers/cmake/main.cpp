@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Builds against qy through find_package or add_subdirectory.
+// Builds against qy through find_package, or inside a parent that vendors it.
 #include <qy.h>
 
 #include <cstdio>

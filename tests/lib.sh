@@ -1,0 +1,52 @@
+# shellcheck shell=sh
+# SPDX-License-Identifier: MIT
+# What the test scripts share; sourced after `set -eu`.  A failure prints its
+# reason and exits 1, a check that does not apply exits 77 (CTest's skip); a
+# scratch directory, $tmp, is removed on exit.  Programs of the target are
+# run with EMULATOR, from the environment, when cross-compiling.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+step() { echo "-- $*"; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Runs a tool and prints what it printed; a tool that fails or prints nothing
+# fails the check, so a missing tool can never pass one.
+tool() {
+    tool_out=$("$@") || fail "$1 failed"
+    [ -n "$tool_out" ] || fail "$1 printed nothing"
+    printf '%s\n' "$tool_out"
+}
+
+# Runs PROGRAM with ARGS on the target.  Its standard output goes to
+# $tmp/out, without the \r of Windows line ends, its standard error to
+# $tmp/err; its status is returned (timeout's 124 if it ran too long).  A
+# wrong routine can make a program loop: its output is capped at 64 KiB and
+# each run at a minute.
+run_program() {
+    run_status=0
+    # shellcheck disable=SC2086 # the emulator is a command with its arguments
+    (ulimit -f 128 && exec timeout 60 ${EMULATOR:-} "$@" >"$tmp/raw" 2>"$tmp/err") ||
+        run_status=$?
+    tr -d '\r' <"$tmp/raw" >"$tmp/out"
+    return "$run_status"
+}
+
+# Runs PROGRAM and fails unless it exits 0 and prints exactly EXPECTED.
+# NAME says which program it is.
+expect_output() {
+    run_program "$1" || {
+        expect_status=$?
+        cat "$tmp/err" >&2
+        fail "$3 exits with $expect_status"
+    }
+    [ "$(cat "$tmp/out")" = "$2" ] || fail "$3 printed something else: $(cat "$tmp/out")"
+}

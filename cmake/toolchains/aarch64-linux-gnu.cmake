@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# aarch64-linux-gnu: 64-bit, little-endian, with the C library's own aarch64 string routines.
+# aarch64-linux-gnu under qemu-user; the README's platform table describes the target.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(qy_triple aarch64-linux-gnu)
 set(qy_qemu qemu-aarch64)

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# arm-linux-gnueabihf: 32-bit, little-endian, hard-float ARMv7.
+# arm-linux-gnueabihf under qemu-user; the README's platform table describes the target.
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(qy_triple arm-linux-gnueabihf)
 set(qy_qemu qemu-arm)

@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: MIT
-# i686-linux-gnu: 32-bit, little-endian.
+# i686-linux-gnu under qemu-user; the README's platform table describes the target.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(qy_triple i686-linux-gnu)
 set(qy_qemu qemu-i386)
+# The ABI pushes call arguments: the compiler reports a dynamic frame with a
+# bound.
+set(QY_FRAME_KINDS "static dynamic,bounded" CACHE STRING "")
 include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

@@ -9,6 +9,8 @@ set(CMAKE_C_COMPILER ${qy_triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${qy_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${qy_triple}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The DLL's C library: the C runtime and the kernel.
+set(QY_C_LIBRARIES "kernel32.dll msvcrt.dll" CACHE STRING "")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${qy_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# mips-linux-gnu: 32-bit, big-endian.
+# mips-linux-gnu under qemu-user; the README's platform table describes the target.
 set(CMAKE_SYSTEM_PROCESSOR mips)
 set(qy_triple mips-linux-gnu)
 set(qy_qemu qemu-mips)

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# powerpc64le-linux-gnu: 64-bit, little-endian, ELFv2.
+# powerpc64le-linux-gnu under qemu-user; the README's platform table describes the target.
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)
 set(qy_triple powerpc64le-linux-gnu)
 set(qy_qemu qemu-ppc64le)

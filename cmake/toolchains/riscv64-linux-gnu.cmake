@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# riscv64-linux-gnu: 64-bit, little-endian.
+# riscv64-linux-gnu under qemu-user; the README's platform table describes the target.
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 set(qy_triple riscv64-linux-gnu)
 set(qy_qemu qemu-riscv64)

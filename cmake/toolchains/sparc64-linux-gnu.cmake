@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# sparc64-linux-gnu: 64-bit, big-endian.
+# sparc64-linux-gnu under qemu-user; the README's platform table describes the target.
 set(CMAKE_SYSTEM_PROCESSOR sparc64)
 set(qy_triple sparc64-linux-gnu)
 set(qy_qemu qemu-sparc64)

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# x86_64-w64-mingw32: Windows, 64-bit, little-endian; the tests run under wine64.
+# x86_64-w64-mingw32, the tests under wine64; the README's platform table
+# describes the target.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(qy_triple x86_64-w64-mingw32)
 set(qy_wine wine64)

@@ -4,16 +4,32 @@
 # Usage: check_artifacts.sh CHECK FILE
 # The checks named pe-* are for Windows DLLs and COFF objects; "skip REASON"
 # prints why a check does not apply there and exits 77.
-# Tools are taken from the environment: NM, READELF, OBJDUMP, CC; FRAME_KINDS lists
-# the frame kinds the stack check accepts (static); LIBC_SONAME the C library
-# the shared library must need (libc.so.6).
+# From the environment: the tools NM, READELF, OBJDUMP, CC; and the target's
+# facts, as its toolchain file states them or tests/CMakeLists.txt defaults
+# them:
+# FRAME_KINDS, the frame kinds the stack check accepts; C_LIBRARIES, the
+# shared objects or DLLs of the C library the shared library must need;
+# SYMBOL_PREFIX, what the target puts before C names in objects; SONAME, the
+# library's; VERSION_SCRIPT, the file that names its version node.
 set -eu
 check=$1
 file=$2
 : "${NM:=nm}" "${READELF:=readelf}" "${OBJDUMP:=objdump}" "${CC:=cc}"
+: "${FRAME_KINDS:?}" "${C_LIBRARIES:?}" "${SYMBOL_PREFIX=}"
 
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
+
+# What the library holds: one routine, which needs two string routines.
+export_name=qy_strsep_copy
+string_routines=$(printf 'memcpy\nstrcspn')
+# The version node of the export: the first node the version script opens.
+version_node() {
+    node=$(sed -n 's/^\(QY_[0-9.]*\) *{.*/\1/p' "${VERSION_SCRIPT:?}" | head -n 1)
+    [ -n "$node" ] || fail "no version node in $VERSION_SCRIPT"
+    echo "$node"
+}
+
 # powerpc64le's readelf adds "[<localentry>: N]" to the visibility column of
 # ELFv2 functions; without it, the columns line up as on other targets.
 without_localentry() { sed 's/ \[<localentry>: [0-9]*\]//'; }
@@ -23,7 +39,7 @@ without_localentry() { sed 's/ \[<localentry>: [0-9]*\]//'; }
 case $check in
 exports)
     # Every defined, non-local dynamic symbol: only the routine, as a plain
-    # C name with default visibility, in the QY_1.0 version node.  The linker
+    # C name with default visibility, in its version node.  The linker
     # gives each version node an absolute symbol of its name (llvm-readelf
     # shows it with its version too); those are not exports.
     syms=$(tool "$READELF" --dyn-syms -W "$file")
@@ -31,28 +47,30 @@ exports)
     got=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" &&
         !($7 == "ABS" && $8 ~ /^QY_[0-9.]+(@@QY_[0-9.]+)?$/) { print $4, $5, $6, $8 }')
     echo "$got"
-    [ "$got" = "FUNC GLOBAL DEFAULT qy_strsep_copy@@QY_1.0" ] || fail "exported symbols differ"
+    node=$(version_node)
+    [ "$got" = "FUNC GLOBAL DEFAULT $export_name@@$node" ] || fail "exported symbols differ"
     versions=$(tool "$READELF" -V -W "$file")
-    echo "$versions" | grep -q 'Name: QY_1.0' || fail "no QY_1.0 version node"
+    echo "$versions" | grep -q "Name: $node" || fail "no $node version node"
     ;;
 undefined)
     # Strong undefined symbols, versions stripped: the two string routines.
     syms=$(tool "$NM" -D --undefined-only "$file")
     got=$(echo "$syms" | awk '$1 == "U" && $2 != "" { sub(/@.*/, "", $2); print $2 }' | sort)
     echo "$got"
-    [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
+    [ "$got" = "$string_routines" ] || fail "undefined symbols differ"
     ;;
 needed)
     dynamic=$(tool "$READELF" -d -W "$file")
     got=$(echo "$dynamic" | awk '/\(NEEDED\)/ { print $NF }')
     echo "$got"
-    [ "$got" = "[${LIBC_SONAME:-libc.so.6}]" ] || fail "NEEDED differs"
+    # shellcheck disable=SC2086 # a list of names
+    [ "$got" = "$(printf '[%s]\n' $C_LIBRARIES)" ] || fail "NEEDED differs"
     ;;
 soname)
     dynamic=$(tool "$READELF" -d -W "$file")
     got=$(echo "$dynamic" | awk '/\(SONAME\)/ { print $NF }')
     echo "$got"
-    [ "$got" = "[libqy.so.1]" ] || fail "SONAME differs"
+    [ "$got" = "[${SONAME:?}]" ] || fail "SONAME differs"
     ;;
 no-textrel)
     dynamic=$(tool "$READELF" -d -W "$file")
@@ -69,7 +87,7 @@ object-symbols)
     symbols=$(echo "$table" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL"')
     echo "$symbols"
     got=$(echo "$symbols" | awk '$6 == "DEFAULT" { print $4, $5, $8 }')
-    [ "$got" = "FUNC GLOBAL qy_strsep_copy" ] || fail "defined symbols differ"
+    [ "$got" = "FUNC GLOBAL $export_name" ] || fail "defined symbols differ"
     # Undefined ones, less those the linker itself supplies (the GOT, the
     # MIPS o32 GP displacement, the powerpc64le TOC base): the two string
     # routines.
@@ -78,7 +96,7 @@ object-symbols)
         awk '$1 == "U" && $2 != "" && $2 != "_GLOBAL_OFFSET_TABLE_" && $2 != "_gp_disp" &&
              $2 != ".TOC." { print $2 }' | sort)
     echo "$got"
-    [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
+    [ "$got" = "$string_routines" ] || fail "undefined symbols differ"
     ;;
 object-no-data)
     # No writable, zeroed or constant data of any kind, thread-local included.
@@ -102,13 +120,13 @@ stack)
     # must provide.  The i386 and m68k ABIs push call arguments, which the
     # compiler reports as a dynamic frame with a bound: FRAME_KINDS allows
     # that there.
-    line=$(grep qy_strsep_copy "$file") || fail "no stack report for the routine in $file"
+    line=$(grep "$export_name" "$file") || fail "no stack report for the routine in $file"
     echo "$line"
     bytes=$(echo "$line" | awk -F'\t' '{ print $2 }')
     kind=$(echo "$line" | awk -F'\t' '{ print $3 }')
-    case " ${FRAME_KINDS:-static} " in
+    case " $FRAME_KINDS " in
     *" $kind "*) ;;
-    *) fail "frame is $kind, not ${FRAME_KINDS:-static}" ;;
+    *) fail "frame is $kind, not $FRAME_KINDS" ;;
     esac
     [ "$bytes" -le 256 ] || fail "frame of $bytes bytes"
     ;;
@@ -118,7 +136,7 @@ pe-exports)
     got=$(echo "$table" | awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
                              on && NF == 0 { on = 0 } on { print $NF }')
     echo "$got"
-    [ "$got" = qy_strsep_copy ] || fail "exported symbols differ"
+    [ "$got" = "$export_name" ] || fail "exported symbols differ"
     ;;
 pe-needed)
     # The DLLs it imports from: the C runtime and the kernel, none of the
@@ -126,20 +144,21 @@ pe-needed)
     table=$(tool "$OBJDUMP" -p "$file")
     got=$(echo "$table" | awk '/DLL Name:/ { print tolower($3) }' | sort)
     echo "$got"
-    [ "$got" = "$(printf 'kernel32.dll\nmsvcrt.dll')" ] || fail "imported DLLs differ"
+    # shellcheck disable=SC2086 # a list of names
+    [ "$got" = "$(printf '%s\n' $C_LIBRARIES | sort)" ] || fail "imported DLLs differ"
     ;;
 pe-object-symbols)
     # Defined symbols other objects can see: only the routine; undefined
     # ones: the two string routines.  32-bit Windows prefixes C names with
     # SYMBOL_PREFIX (an underscore), which is taken off.
     defined=$(tool "$NM" -g --defined-only "$file")
-    got=$(echo "$defined" | awk -v p="${SYMBOL_PREFIX:-}" '{ sub("^" p, "", $3); print $2, $3 }')
+    got=$(echo "$defined" | awk -v p="$SYMBOL_PREFIX" '{ sub("^" p, "", $3); print $2, $3 }')
     echo "$got"
-    [ "$got" = "T qy_strsep_copy" ] || fail "defined symbols differ"
+    [ "$got" = "T $export_name" ] || fail "defined symbols differ"
     undefined=$(tool "$NM" --undefined-only "$file")
-    got=$(echo "$undefined" | awk -v p="${SYMBOL_PREFIX:-}" '$1 == "U" { sub("^" p, "", $2); print $2 }' | sort)
+    got=$(echo "$undefined" | awk -v p="$SYMBOL_PREFIX" '$1 == "U" { sub("^" p, "", $2); print $2 }' | sort)
     echo "$got"
-    [ "$got" = "$(printf 'memcpy\nstrcspn')" ] || fail "undefined symbols differ"
+    [ "$got" = "$string_routines" ] || fail "undefined symbols differ"
     ;;
 pe-object-no-data)
     # No data of any kind, thread-local included.  The unwind tables (.xdata,

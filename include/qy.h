@@ -38,14 +38,15 @@ extern "C" {
 
 /*
  * Takes the next field off the text at *scan_pos: the bytes up to the first
- * byte of separators or the text's NUL.  *scan_pos moves past that one
- * delimiter, or becomes NULL if the field ended the text, so adjacent
- * delimiters give empty fields and k delimiters give k + 1 fields.  The text
- * is only read.
+ * byte of the NUL-terminated string separators, or the text's NUL.  Bytes
+ * are compared by value, with no locale or character set.  *scan_pos moves
+ * past that one delimiter, or becomes NULL if the field ended the text, so
+ * adjacent delimiters give empty fields, k delimiters give k + 1 fields and
+ * an empty text gives one empty field.  The text is only read.
  *
  * If copy_max is not 0, the first min(length, copy_max) bytes of the field and
- * a NUL are written to field_out, which must hold copy_max + 1 bytes.  If it
- * is 0, field_out is not touched.
+ * a NUL are written to field_out, which must hold copy_max + 1 bytes and must
+ * not overlap the text or *scan_pos.  If it is 0, field_out is not touched.
  *
  * Returns the field's full length, or -1 (writing nothing) if *scan_pos was
  * already NULL.  The copy was truncated if
@@ -65,8 +66,8 @@ QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, cha
 
 namespace qy {
 
-/* The limit is taken from the array, so the copy_max + 1 rule holds by
- * construction: an array of N bytes copies at most N - 1 and the NUL. */
+/* C++: the limit is taken from an array of N bytes, N at least 2, as N - 1,
+ * so the copy_max + 1 rule holds by construction. */
 template <size_t N>
 inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
                            char (&field_out)[N]) noexcept

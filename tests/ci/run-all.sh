@@ -31,7 +31,7 @@ step shellcheck shellcheck "${scripts[@]}"
 # tarball check the package build's tarball.
 workflow test
 step tidy clang-tidy --quiet -p build/test src/*.cpp
-step abi tests/ci/check_abi.sh abi/libqy.so.1.abi build/test/libqy.so
+step abi tests/ci/check_abi.sh abi/qy.abi build/test/libqy.so
 workflow package
 step tarball tests/ci/check_tarball.sh build/package/qy-*.tar.gz
 step debian tests/ci/check_debian.sh

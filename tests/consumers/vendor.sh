@@ -3,7 +3,8 @@
 # Builds, installs and runs parent projects that take qy with
 # add_subdirectory: a static qy inside the parent's program, a static and a
 # shared library of the parent's that export themselves, a shared qy
-# installed with the parent's program, and a parent with its own CPack.
+# installed with the parent's program, a parent with its own CPack, and one
+# that turns qy's tests on.
 # Usage: vendor.sh FILE [SONAME]
 # FILE is the shared library's file name (the DLL's on Windows), SONAME its
 # SONAME link's, as CMake names them.  Tools are taken from the environment,
@@ -78,4 +79,15 @@ expect_output "$tmp/shared-prefix/bin/consumer$EXE_SUFFIX" "$expected" "the inst
 grep -q 'already been included' "$tmp/shared.configure" && fail "qy included CPack again"
 grep -q 'CPACK_PACKAGE_NAME "app"' "$tmp/shared/CPackConfig.cmake" ||
     fail "the parent's CPack configuration was changed"
+if [ -z "$TOOLCHAIN" ]; then
+    step "qy's tests, turned on by the parent, under qy's name"
+    configure "$here/vendor" -B "$tmp/with-tests" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON ||
+        { cat "$tmp/log"; fail "configure with qy's tests"; }
+    "$CMAKE" --build "$tmp/with-tests" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build with qy's tests"; }
+    listed=$(ctest --test-dir "$tmp/with-tests" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+    [ -n "$listed" ] || fail "the parent lists none of qy's tests"
+    others=$(echo "$listed" | grep -v '^qy\.' || true)
+    [ -z "$others" ] || fail "tests of qy's outside its name: $others"
+    echo "$(echo "$listed" | wc -l) tests, all named qy.*"
+fi
 echo "the vendoring parents built, installed and ran"

@@ -11,24 +11,25 @@ namespace {
 
 // The array is followed by canary bytes, so a copy that assumed one byte more
 // than the array holds shows up in them.
-template <typename Field>
-struct Guarded {
+template <typename Field> struct Guarded {
     Field field;
     char after[4];
 };
 
 constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
-const char *bytes(const char *field) { return field; }
-template <size_t N>
-const char *bytes(const std::array<char, N> &field)
+const char *bytes(const char *field)
+{
+    return field;
+}
+template <size_t N> const char *bytes(const std::array<char, N> &field)
 {
     return field.data();
 }
 
 // Both overloads, C array and std::array, of four bytes.
-template <typename Field>
-class ArrayOverload : public ::testing::Test {};
+template <typename Field> class ArrayOverload : public ::testing::Test {
+};
 using Fields = ::testing::Types<char[4], std::array<char, 4>>;
 TYPED_TEST_SUITE(ArrayOverload, Fields);
 

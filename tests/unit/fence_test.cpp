@@ -35,7 +35,9 @@ class Fence : public testing::Test {
         std::memcpy(p, bytes.data(), bytes.size());
         return p;
     }
-    void make_read_only() { ASSERT_TRUE(pages::protect(base_, page_, pages::Access::read)); }
+    // Whether the first page could be made read-only; callers assert it, as
+    // an assertion here would stop only this helper.
+    bool make_read_only() { return pages::protect(base_, page_, pages::Access::read); }
 
     size_t page_ = 0;
     char *base_ = nullptr;
@@ -45,7 +47,7 @@ constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
 // The field's ending delimiter is the last readable byte: nothing after it may
 // be read.
-TEST_F(Fence, TextIsReadOnlyUpToTheByteEndingTheField)
+TEST_F(Fence, TextIsNotReadPastTheByteEndingTheField)
 {
     char separators[] = ";,";
     char out[80];
@@ -59,10 +61,10 @@ TEST_F(Fence, TextIsReadOnlyUpToTheByteEndingTheField)
 }
 
 // With no set the field runs to the text's NUL, the last readable byte.
-TEST_F(Fence, NullSetReadsUpToTheTextsNul)
+TEST_F(Fence, NullSetIsNotReadPastTheTextsNul)
 {
     const char *text = at_end(std::string("a,b;c") + '\0');
-    make_read_only();
+    ASSERT_TRUE(make_read_only());
     const char *pos = text;
     char out[8];
     EXPECT_EQ(qy_strsep_copy(&pos, nullptr, out, sizeof out - 1), 5);
@@ -70,7 +72,7 @@ TEST_F(Fence, NullSetReadsUpToTheTextsNul)
     EXPECT_EQ(pos, nullptr);
 }
 
-TEST_F(Fence, SeparatorsAreReadOnlyUpToTheirNul)
+TEST_F(Fence, SeparatorsAreNotReadPastTheirNul)
 {
     char text[] = "ab;c";
     for (const std::string set : {"", ";", ",;", "0123456789ABCDEF;"}) {
@@ -95,10 +97,10 @@ TEST_F(Fence, BufferOfLimitPlusOneIsEnough)
     }
 }
 
-TEST_F(Fence, TextInReadOnlyPageIsWalkedToTheEnd)
+TEST_F(Fence, WriteProtectedTextIsWalkedToTheEnd)
 {
     const char *text = at_end(std::string("alpha,,beta;gamma,") + '\0');
-    make_read_only();
+    ASSERT_TRUE(make_read_only());
     const char *pos = text;
     char out[16];
     const char *fields[] = {"alpha", "", "beta", "gamma", ""};
@@ -120,7 +122,7 @@ TEST_F(Fence, ExhaustedPositionAndZeroLimitWriteNothing)
     const char **exhausted = reinterpret_cast<const char **>(base_);
     *exhausted = nullptr;
     char *out = base_ + sizeof *exhausted;
-    make_read_only();
+    ASSERT_TRUE(make_read_only());
     const char *text = "abc,d";
     const char *pos = text;
     EXPECT_EQ(qy_strsep_copy(&pos, ",", out, 0), 3);

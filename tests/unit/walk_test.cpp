@@ -24,7 +24,10 @@ struct WalkCase {
 };
 
 // Walks worked out by hand: they hold the model to the rule, and the checker
-// holds the library to the model.
+// holds the library to the model.  fuzz/corpus/ seeds the fuzzer with some of
+// the same texts, but neither list is made from the other: a seed is bytes in
+// the fuzzer's input format with no fields to expect, and the fuzzer grows
+// the corpus on its own, while a row here is the fields a person worked out.
 const WalkCase kWalks[] = {
     {"TwoFields", "a,b", ",", 8, {{"a", 1, 2}, {"b", 1, -1}}},
     {"AdjacentDelimitersGiveEmptyFields",

@@ -45,10 +45,14 @@ struct block {
     char *bytes;
 };
 
+/* A block of no bytes and no guard is one canary byte instead, so that a
+ * write where nothing may be written is seen in every build. */
 static int block_new(struct block *b, size_t size, size_t guard)
 {
     b->total = size + 2 * guard;
-    b->base = malloc(b->total != 0 ? b->total : 1);
+    if (b->total == 0)
+        b->total = 1;
+    b->base = malloc(b->total);
     if (b->base == NULL)
         return 0;
     memset(b->base, WALK_CANARY, b->total);

@@ -45,11 +45,11 @@ struct walk {
  * Walks the text with qy_strsep_copy and with the model side by side, each
  * call on fresh heap blocks filled with canaries: the text (the caller's bytes
  * and its NUL) and the buffer.  The buffer is copy_max + 1 bytes, except that
- * it has none for a limit of 0, and for a limit more than 64 past the field it
- * has the field's length + 1 (all such a call may write).  With a guard of 0
- * the blocks are exactly those sizes, so a sanitizer or valgrind sees any
- * access past them; with a guard, the canaries around them show a stray write
- * in any build.
+ * for a limit of 0 it is one canary byte that must stay as it is, and for a
+ * limit more than 64 past the field it has the field's length + 1 (all such a
+ * call may write).  With a guard of 0 the blocks are exactly those sizes, so a
+ * sanitizer or valgrind sees any access past them; with a guard, the canaries
+ * around them show a stray write in any build.
  *
  * Compares each call's result, new position, every byte of the buffer's block
  * and every byte of the text's block, until the model's walk has returned -1;

@@ -23,6 +23,15 @@ struct WalkCase {
     std::vector<Field> fields;
 };
 
+// Every byte value but NUL, in order.
+std::string every_byte()
+{
+    std::string bytes;
+    for (int b = 1; b <= 255; ++b)
+        bytes += static_cast<char>(b);
+    return bytes;
+}
+
 // Walks worked out by hand: they hold the model to the rule, and the checker
 // holds the library to the model.  fuzz/corpus/ seeds the fuzzer with some of
 // the same texts, but neither list is made from the other: a seed is bytes in
@@ -42,6 +51,8 @@ const WalkCase kWalks[] = {
     {"RepeatedSetBytesDoNotMatter", "a;b,c", ";,;,,", 8, {{"a", 1, 2}, {"b", 1, 4}, {"c", 1, -1}}},
     {"EmptySetTakesTheRestOfTheText", "a,b;c", "", 8, {{"a,b;c", 5, -1}}},
     {"NullSetIsTheEmptySet", "a,b;c", nullptr, 8, {{"a,b;c", 5, -1}}},
+    {"EmptySetKeepsEveryByteInTheField", every_byte(), "", 255, {{every_byte(), 255, -1}}},
+    {"NullSetKeepsEveryByteInTheField", every_byte(), nullptr, 255, {{every_byte(), 255, -1}}},
     {"TruncatedFieldReportsFullLength", "abcdef,x", ",", 3, {{"abc", 6, 7}, {"x", 1, -1}}},
     {"FieldExactlyAtTheLimit", "abc,x", ",", 3, {{"abc", 3, 4}, {"x", 1, -1}}},
     {"LimitOfOne", "ab,", ",", 1, {{"a", 2, 3}, {"", 0, -1}}},

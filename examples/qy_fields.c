@@ -137,11 +137,13 @@ int main(int argc, char **argv)
                         optarg);
                 return usage(stderr, argv[0], 2);
             }
-            if (errno != 0 || n >= (unsigned long long)SIZE_MAX) {
+            if (errno != 0) {
                 fprintf(stderr, "%s: -n %s is too large\n", argv[0], optarg);
                 return usage(stderr, argv[0], 2);
             }
-            limit = (size_t)n;
+            /* No field can be longer than the address space: a larger limit
+             * copies every field whole, as SIZE_MAX - 1 does. */
+            limit = n < (unsigned long long)SIZE_MAX ? (size_t)n : SIZE_MAX - 1;
             break;
         case 'h':
             return usage(stdout, argv[0], 0);

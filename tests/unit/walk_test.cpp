@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,7 +95,8 @@ TEST_P(Walk, ModelGivesTheFieldsWorkedOutByHand)
     const char *pos = wc.text.c_str();
     for (const Field &f : wc.fields) {
         SCOPED_TRACE("field \"" + f.bytes + "\"");
-        std::string buffer(wc.copy_max < 32 ? wc.copy_max + 1 : 32, '\x7e');
+        // No field is longer than its text, whatever the limit.
+        std::string buffer(std::min(wc.copy_max, wc.text.size()) + 1, '\x7e');
         ASSERT_EQ(model_strsep_copy(&pos, wc.separators, &buffer[0], wc.copy_max), f.length);
         EXPECT_EQ(std::string(buffer.c_str()), f.bytes);
         if (f.next < 0)

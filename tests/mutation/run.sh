@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Mutation testing.  Every fault of source-mutants.txt is applied, one at a
+# time, to a scratch copy of the tree; then every conditional branch and
+# conditional move of the routine's machine code, compiled with the release
+# build's flags (x86-64), is made to always take effect and never to.  Each
+# mutant is built and run against the fast part of the suite: the unit tests
+# (the model checker, the fences and the large fields among them), the corpus
+# replay, and the artifact and header checks.  The run fails when a mutant
+# survives that equivalent.txt does not list, when one hangs, when a listed
+# one is killed or no longer exists, or when a mutant does not apply.
+# Usage: run.sh [ID...]   (the given mutants only; default all)
+# Tools are taken from the environment: CMAKE, CC, CXX; the scratch build
+# uses Ninja, whose tool shows the build's own commands.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+: "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# How long one run of the suite may take before the mutant counts as hung.
+suite_seconds=120
+tree=$tmp/tree
+build=$tmp/build
+mkdir -p "$tree"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+"$CMAKE" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" -DQY_INSTALL=OFF \
+    -DQY_BUILD_EXAMPLES=OFF >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
+build_tree() { "$CMAKE" --build "$build" >"$tmp/build.log" 2>&1; }
+build_tree || { cat "$tmp/build.log"; fail "the unmutated tree does not build"; }
+
+# Runs the fast suite and prints the first test that failed: "timeout" if a
+# step ran out of time, nothing if every test passed.
+suite() {
+    local status=0 name
+    timeout "$suite_seconds" "$build/tests/qy_tests" --gtest_fail_fast >"$tmp/suite.log" 2>&1 ||
+        status=$?
+    if [ "$status" = 124 ]; then
+        echo timeout
+        return
+    elif [ "$status" != 0 ]; then
+        name=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\).*/\1/p' "$tmp/suite.log" | head -n 1)
+        # A crash leaves no FAILED line: the test that was running is named.
+        [ -n "$name" ] ||
+            name="$(sed -n 's/^\[ RUN      \] //p' "$tmp/suite.log" | tail -n 1) (exit $status)"
+        echo "$name"
+        return
+    fi
+    status=0
+    timeout "$suite_seconds" "$build/fuzz/qy_corpus_replay" "$tree/fuzz/corpus" \
+        >"$tmp/suite.log" 2>&1 || status=$?
+    case $status in
+    0) ;;
+    124) echo timeout && return ;;
+    *) echo "fuzz.corpus-replay" && return ;;
+    esac
+    status=0
+    timeout "$suite_seconds" ctest --test-dir "$build" -R '^(artifact|header)\.' --stop-on-failure \
+        --timeout 60 >"$tmp/suite.log" 2>&1 || status=$?
+    if [ "$status" = 124 ] || grep -q '\*\*\*Timeout' "$tmp/suite.log"; then
+        echo timeout
+    elif [ "$status" != 0 ]; then
+        name=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*/\1/p' "$tmp/suite.log" |
+            head -n 1)
+        echo "${name:-ctest (exit $status)}"
+    fi
+}
+
+baseline=$(suite)
+[ -z "$baseline" ] || { cat "$tmp/suite.log"; fail "the unmutated tree fails $baseline"; }
+
+declare -A equivalent=() seen=()
+while IFS=$'\t' read -r id reason; do
+    case $id in '' | '#'*) continue ;; esac
+    equivalent[$id]=$reason
+done <"$here/equivalent.txt"
+
+only=("$@")
+# Whether the mutant ID is to be run.
+wanted() {
+    local want
+    [ "${#only[@]}" != 0 ] || return 0
+    for want in "${only[@]}"; do
+        if [ "$want" = "$1" ]; then return 0; fi
+    done
+    return 1
+}
+
+problems=0 killed=0 equivalents=0 slowest=0 slowest_id=
+rows=()
+# Records a mutant's verdict from the test that killed it (empty: none).
+record() {
+    local id=$1 what=$2 killer=$3 seconds=$4 verdict
+    seen[$id]=1
+    if [ "$killer" = timeout ]; then
+        verdict=HUNG
+        problems=$((problems + 1))
+    elif [ -n "$killer" ] && [ -n "${equivalent[$id]+x}" ]; then
+        verdict="KILLED, listed as equivalent"
+        problems=$((problems + 1))
+    elif [ -n "$killer" ]; then
+        verdict=killed
+        killed=$((killed + 1))
+    elif [ -n "${equivalent[$id]+x}" ]; then
+        verdict=equivalent
+        equivalents=$((equivalents + 1))
+    else
+        verdict=SURVIVED
+        problems=$((problems + 1))
+    fi
+    if [ "$seconds" -gt "$slowest" ] || [ -z "$slowest_id" ]; then
+        slowest=$seconds slowest_id=$id
+    fi
+    rows+=("| $id | $what | $verdict | ${killer:--} | $seconds |")
+    echo "$id: $verdict${killer:+ by $killer} in $seconds s"
+}
+
+# Source mutants.
+sources=0
+while IFS=$'\t' read -r id file from to what; do
+    case $id in '' | '#'*) continue ;; esac
+    wanted "$id" || continue
+    sources=$((sources + 1))
+    start=$SECONDS
+    count=$(FROM=$from perl -0ne '$f = $ENV{FROM}; $f =~ s/\\n/\n/g; $f =~ s/\\t/\t/g;
+        print scalar(() = /\Q$f\E/g)' "$tree/$file")
+    if [ "$count" != 1 ]; then
+        echo "$id: the text to replace occurs $count times in $file"
+        problems=$((problems + 1))
+        continue
+    fi
+    FROM=$from TO=$to perl -0pi -e '($f, $t) = ($ENV{FROM}, $ENV{TO});
+        for ($f, $t) { s/\\n/\n/g; s/\\t/\t/g } s/\Q$f\E/$t/' "$tree/$file"
+    if build_tree; then
+        killer=$(suite)
+    else
+        killer=build
+    fi
+    cp "$source_dir/$file" "$tree/$file"
+    record "$id" "$what" "$killer" $((SECONDS - start))
+done <"$here/source-mutants.txt"
+build_tree || { cat "$tmp/build.log"; fail "the restored tree does not build"; }
+
+# Machine-code mutants: the routine's object, compiled to assembly with the
+# build's own command, each conditional instruction changed in turn.
+machine=0
+if ! "$CXX" -dumpmachine | grep -q '^x86_64'; then
+    echo "machine-code mutants: only for x86-64, not $("$CXX" -dumpmachine)"
+else
+    object=$(cd "$build" && ninja -t targets all | sed -n 's/^\(.*strsep_copy\.cpp\.o\): .*/\1/p')
+    compile=$(cd "$build" && ninja -t commands "$object" | tail -n 1)
+    link=$(cd "$build" && ninja -t commands qy | grep -e ' -shared ')
+    to_asm=${compile/ -o $object -c / -S -o $tmp/routine.s -c }
+    [ "$to_asm" != "$compile" ] || fail "cannot make an assembly command of: $compile"
+    (cd "$build" && eval "$to_asm") || fail "the routine does not compile to assembly"
+    # Line number, mnemonic and operands of every conditional jump and move.
+    awk '$1 ~ /^(j[a-z]+|cmov[a-z]+)$/ && $1 != "jmp" { print NR "\t" $1 "\t" $2 }' \
+        "$tmp/routine.s" >"$tmp/conditionals"
+    [ -s "$tmp/conditionals" ] || fail "no conditional instruction found in the routine"
+    index=0
+    while IFS=$'\t' read -r line mnemonic operands; do
+        index=$((index + 1))
+        for way in always never; do
+            id=asm-$index-$mnemonic-$way
+            wanted "$id" || continue
+            machine=$((machine + 1))
+            start=$SECONDS
+            case $mnemonic-$way in
+            j*-always) edit="${line}s/^\([[:space:]]*\)$mnemonic\([[:space:]]\)/\1jmp\2/" ;;
+            cmov*-always) edit="${line}s/^\([[:space:]]*\)$mnemonic\([[:space:]]\)/\1mov\2/" ;;
+            *-never) edit="${line}d" ;;
+            esac
+            sed "$edit" "$tmp/routine.s" >"$tmp/mutant.s"
+            cmp -s "$tmp/routine.s" "$tmp/mutant.s" && fail "$id changed nothing"
+            if "$CXX" -c "$tmp/mutant.s" -o "$build/$object" && (cd "$build" && eval "$link"); then
+                killer=$(suite)
+            else
+                killer=build
+            fi
+            record "$id" "line $line, $mnemonic $operands: $way taken" "$killer" $((SECONDS - start))
+        done
+    done <"$tmp/conditionals"
+    touch "$tree/src/strsep_copy.cpp"
+fi
+
+if [ "${#only[@]}" = 0 ]; then
+    for id in "${!equivalent[@]}"; do
+        if [ -z "${seen[$id]+x}" ]; then
+            echo "$id is listed as equivalent but is no mutant"
+            problems=$((problems + 1))
+        fi
+    done
+fi
+
+echo
+echo "| mutant | what it models | verdict | killed by | s |"
+echo "|---|---|---|---|---:|"
+printf '%s\n' "${rows[@]}"
+echo
+echo "$sources source and $machine machine-code mutants: $killed killed, $equivalents equivalent," \
+    "$problems problems; the slowest verdict, $slowest_id, took $slowest s"
+[ "$problems" = 0 ] || fail "$problems mutants need attention (above)"
+for id in "${!equivalent[@]}"; do
+    if [ -n "${seen[$id]+x}" ]; then echo "equivalent: $id: ${equivalent[$id]}"; fi
+done
+echo "every mutant is killed or listed as equivalent"

@@ -64,7 +64,7 @@ fi
 use_applib shared-lib
 
 step "a shared qy installed with the parent's program"
-parent shared -DBUILD_SHARED_LIBS=ON -DAPP_CPACK=ON
+parent shared -DBUILD_SHARED_LIBS=ON
 cat "$tmp/shared.files"
 if [ -n "$EXE_SUFFIX" ]; then
     want=$(printf './bin/consumer%s\n./bin/%s' "$EXE_SUFFIX" "$file")
@@ -76,8 +76,18 @@ needs_libqy "$tmp/shared-prefix/bin/consumer$EXE_SUFFIX" || fail "the program do
 expect_output "$tmp/shared-prefix/bin/consumer$EXE_SUFFIX" "$expected" "the installed program"
 "$CMAKE" --install "$tmp/shared" --prefix "$tmp/runtime" --component Runtime >/dev/null
 [ "$(cd "$tmp/runtime" && find . ! -type d | grep -c libqy)" -ge 1 ] || fail "no Runtime component"
-grep -q 'already been included' "$tmp/shared.configure" && fail "qy included CPack again"
-grep -q 'CPACK_PACKAGE_NAME "app"' "$tmp/shared/CPackConfig.cmake" ||
+[ ! -e "$tmp/shared/CPackConfig.cmake" ] || fail "qy configured CPack in its parent"
+
+step "a parent with its own CPack that asks for qy's development files"
+parent dev -DBUILD_SHARED_LIBS=ON -DQY_INSTALL=ON -DAPP_CPACK=ON
+for file in include/qy.h lib/pkgconfig/qy.pc lib/cmake/qy/qyConfig.cmake \
+    share/man/man3/qy_strsep_copy.3; do
+    grep -qx "./$file" "$tmp/dev.files" || fail "QY_INSTALL=ON did not install $file"
+done
+if grep -q 'already been included' "$tmp/dev.configure"; then
+    fail "qy included CPack again"
+fi
+grep -q 'CPACK_PACKAGE_NAME "app"' "$tmp/dev/CPackConfig.cmake" ||
     fail "the parent's CPack configuration was changed"
 if [ -z "$TOOLCHAIN" ]; then
     step "qy's tests, turned on by the parent, under qy's name"

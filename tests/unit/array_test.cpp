@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -31,7 +32,13 @@ template <size_t N> const char *bytes(const std::array<char, N> &field)
 template <typename Field> class ArrayOverload : public ::testing::Test {
 };
 using Fields = ::testing::Types<char[4], std::array<char, 4>>;
-TYPED_TEST_SUITE(ArrayOverload, Fields);
+struct FieldName {
+    template <typename Field> static std::string GetName(int)
+    {
+        return std::is_array<Field>::value ? "CArray" : "StdArray";
+    }
+};
+TYPED_TEST_SUITE(ArrayOverload, Fields, FieldName);
 
 TYPED_TEST(ArrayOverload, LimitIsOneLessThanTheArray)
 {

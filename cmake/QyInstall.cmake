@@ -44,15 +44,24 @@ foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
 endforeach()
 file(RELATIVE_PATH qy_pc_up "/${qy_pc_dir}" "/")
 string(REGEX REPLACE "/$" "" qy_pc_up "${qy_pc_up}")
-# The prefix is filled in at install time, from this template.
+# The prefix is filled in at install time, from this template, into a file of
+# that install's own, so that installs to several prefixes at once do not
+# race on it.
 set(qy_pc_prefix @qy_pc_prefix@)
 configure_file(cmake/qy.pc.in qy.pc.in @ONLY)
+if(IS_ABSOLUTE "${qy_pc_dir}")
+    set(qy_pc_destination "${qy_pc_dir}")
+else()
+    set(qy_pc_destination "\${CMAKE_INSTALL_PREFIX}/${qy_pc_dir}")
+endif()
 install(CODE "
     if(CMAKE_INSTALL_PREFIX MATCHES \"/_CPack_Packages/\")
         set(qy_pc_prefix [[\${pcfiledir}/${qy_pc_up}]])
     else()
         set(qy_pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
     endif()
-    configure_file([[${PROJECT_BINARY_DIR}/qy.pc.in]] [[${PROJECT_BINARY_DIR}/qy.pc]] @ONLY)
+    string(MD5 qy_pc_install \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    set(qy_pc \"${PROJECT_BINARY_DIR}/pkgconfig/\${qy_pc_install}/qy.pc\")
+    configure_file([[${PROJECT_BINARY_DIR}/qy.pc.in]] \"\${qy_pc}\" @ONLY)
+    file(INSTALL \"\${qy_pc}\" DESTINATION \"${qy_pc_destination}\")
     " COMPONENT Development)
-install(FILES ${PROJECT_BINARY_DIR}/qy.pc DESTINATION ${qy_pc_dir} COMPONENT Development)

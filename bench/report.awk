@@ -26,8 +26,9 @@ function ratio(c, key) {
     if (!((c, key) in t) || !((base, key) in t)) return "–"
     return sprintf("%.2f", t[c, key] / t[base, key])
 }
-function table_header(    f, line, rule) {
-    line = "| contender |"; rule = "|---|"
+# The header of a table of field lengths, after a first column of `first`.
+function table_header(first,    f, line, rule) {
+    line = "| " first " |"; rule = "|---|"
     for (f = 1; f <= nfields[0]; f++) { line = line " " fields[f] " B |"; rule = rule "---:|" }
     print line; print rule
 }
@@ -110,7 +111,7 @@ END {
             if (!(tc in cases)) continue
             print ""
             printf "## %s text, %s-byte delimiter set\n\n", texts[ti], substr(sets[si], 4)
-            table_header()
+            table_header("contender")
             line = "| qy, ns per walk |"
             for (f = 1; f <= nfields[0]; f++)
                 line = line sprintf(" %.0f |", t["qy", tc "/" fields[f]])
@@ -128,9 +129,7 @@ END {
     print "Each qy contender's time divided by the floor's: what the call costs on"
     print "top of `strcspn` and `memcpy`."
     print ""
-    line = "| contender, text, set |"; rule = "|---|"
-    for (f = 1; f <= nfields[0]; f++) { line = line " " fields[f] " B |"; rule = rule "---:|" }
-    print line; print rule
+    table_header("contender, text, set")
     base = "floor"
     for (c = 1; c <= ncontenders[0]; c++) {
         if (contenders[c] !~ /^qy/) continue

@@ -5,13 +5,6 @@
 include(CMakePackageConfigHelpers)
 
 set(qy_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/qy)
-# A shared and a static build may be installed to one prefix: each has its
-# own target file, and qyConfig.cmake chooses between them.
-if(qy_type STREQUAL SHARED_LIBRARY)
-    set(qy_kind shared)
-else()
-    set(qy_kind static)
-endif()
 
 install(TARGETS qy EXPORT qyTargets
         RUNTIME COMPONENT Runtime
@@ -20,6 +13,8 @@ install(TARGETS qy EXPORT qyTargets
 install(FILES include/qy.h TYPE INCLUDE COMPONENT Development)
 install(FILES man/qy_strsep_copy.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
 
+# A shared and a static build may be installed to one prefix: each has its
+# own target file, and qyConfig.cmake chooses between them.
 install(EXPORT qyTargets NAMESPACE qy:: FILE qy-${qy_kind}-targets.cmake
         DESTINATION ${qy_cmake_dir} COMPONENT Development)
 configure_package_config_file(cmake/qyConfig.cmake.in qyConfig.cmake

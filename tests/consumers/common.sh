@@ -28,6 +28,18 @@ configure() {
     "$CMAKE" -S "$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
 }
 
+# Prints the argument that shows find_package the qy installed in PREFIX,
+# whose library directory is LIBDIR.  A cross toolchain confines
+# find_package to the target's root, which the prefix lies outside of, so
+# there the package is named directly.
+package_hint() {
+    if [ -n "$TOOLCHAIN" ]; then
+        echo "-Dqy_DIR=$2/cmake/qy"
+    else
+        echo "-DCMAKE_PREFIX_PATH=$1"
+    fi
+}
+
 # On Windows, copies the DLLs of DIR beside PROGRAM, where Windows looks
 # first; elsewhere the program's run path finds them.
 copy_dlls() {

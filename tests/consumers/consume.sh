@@ -66,10 +66,7 @@ fi
 kind_request=-DBUILD_SHARED_LIBS=OFF
 [ "$kind" = shared ] || kind_request="-Dqy_SHARED_LIBS=OFF -DBUILD_SHARED_LIBS=ON"
 
-# A cross toolchain confines find_package to the target's root, which the
-# prefix lies outside of, so there the package is named directly.
-package_hint=-DCMAKE_PREFIX_PATH="$prefix"
-[ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
+package_hint=$(package_hint "$prefix" "$libdir")
 
 # Configures and builds the CMake project in DIR, in $tmp/NAME.
 cmake_consumer() {

@@ -25,9 +25,8 @@ libdir=$(dirname "$(dirname "$pc")")
 step "find_package refuses the kind that is not installed"
 other=OFF
 [ "$kind" = shared ] || other=ON
-package_hint=-DCMAKE_PREFIX_PATH="$prefix"
-[ -z "$TOOLCHAIN" ] || package_hint=-Dqy_DIR="$libdir/cmake/qy"
-if configure "$here/cmake-c" -B "$tmp/other-kind" "$package_hint" -Dqy_SHARED_LIBS=$other; then
+if configure "$here/cmake-c" -B "$tmp/other-kind" "$(package_hint "$prefix" "$libdir")" \
+    -Dqy_SHARED_LIBS=$other; then
     fail "find_package(qy) with qy_SHARED_LIBS=$other found the $kind library"
 fi
 grep -q "qy library is not installed" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }

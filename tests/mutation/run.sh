@@ -16,12 +16,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../lib.sh
+. "$here/../lib.sh"
 
 # How long one run of the suite may take before the mutant counts as hung.
 suite_seconds=120

@@ -21,5 +21,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(qy_wine_program ${qy_wine} PATHS /usr/lib/wine)
 if(qy_wine_program)
     set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-                                      WINEPATH=${CMAKE_BINARY_DIR} ${qy_wine_program})
+                                      WINEPATH=${CMAKE_BINARY_DIR}
+                                      ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${qy_wine_program})
 endif()

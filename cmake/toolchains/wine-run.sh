@@ -1,0 +1,17 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Runs a Windows program under Wine: wine-run.sh WINE PROGRAM [ARGS...], with
+# WINEPREFIX set.  Wine makes its prefix on first use, and programs that
+# start at once race on it (one finds the server directory gone), so the
+# first run makes it under a lock and marks it ready.
+set -eu
+wine=$1
+shift
+ready=$WINEPREFIX/.ready
+if [ ! -e "$ready" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    flock "$WINEPREFIX.lock" sh -c '[ -e "$2" ] || { "$1" wineboot --init && touch "$2"; }' \
+        sh "$wine" "$ready"
+fi
+exec "$wine" "$@"

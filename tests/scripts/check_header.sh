@@ -1,20 +1,25 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Compiles the public header alone, strictly, in one language standard; in C++
-# the array overloads are instantiated too, and ssize_t must be the signed type
-# of size_t's width.  Any further arguments go to the compiler (a target, say).
+# Compiles tests/compile/use_header.c, which uses every part of the public
+# header its language and standard allow, strictly, with warnings as errors
+# and optimisation on (GCC checks a C call only once it is inlined); C++ is
+# compiled again with the header inside extern "C".  Any further arguments
+# go to the compiler (a target, say).
 # Usage: check_header.sh COMPILER LANGUAGE STANDARD INCLUDE_DIR [FLAGS...]
 set -eu
 compiler=$1 language=$2 standard=$3 include=$4
 shift 4
-{
-    printf '#include <qy.h>\n'
-    if [ "$language" = c++ ]; then
-        printf 'ssize_t take(const char **pos) { char f[8]; return qy::strsep_copy(pos, ",", f); }\n'
-        printf '#if defined(__has_include)\n#if __has_include(<array>)\n'
-        printf 'ssize_t take_std(const char **p) { std::array<char, 8> f; return qy::strsep_copy(p, ",", f); }\n'
-        printf '#endif\n#endif\n'
-        printf 'static_assert(sizeof(ssize_t) == sizeof(size_t) && ssize_t(-1) < 0, "ssize_t");\n'
-    fi
-} | "$compiler" -x "$language" -std="$standard" -Wall -Wextra -Wpedantic -Werror \
-    -I "$include" -fsyntax-only "$@" -
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
+source=$(dirname "$0")/../compile/use_header.c
+compile() {
+    "$compiler" -x "$language" -std="$standard" -O2 -Werror "$@" -I "$include" -c "$source" \
+        -o "$tmp/use_header.o" || fail "$compiler -std=$standard $*"
+}
+if [ "$language" = c ]; then
+    compile -pedantic-errors -Wall -Wextra -Wstrict-prototypes -Wmissing-prototypes -Wundef "$@"
+else
+    set -- -Wall -Wextra -Wpedantic -Wold-style-cast -Wzero-as-null-pointer-constant -Wundef "$@"
+    compile "$@"
+    compile -DQY_TEST_EXTERN_C "$@"
+fi

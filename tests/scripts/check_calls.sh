@@ -1,0 +1,109 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The checks of qy_strsep_copy's limit at the call site, with one compiler,
+# in C and in C++: a constant limit the buffer cannot hold warns at the
+# caller's line and still links; correct calls get no diagnostic under
+# -Werror, with or without optimisation and _FORTIFY_SOURCE; under
+# _FORTIFY_SOURCE a field that does not fit stops the program and one that
+# fits is copied as usual; a buffer of unknown size costs no code.
+# Usage: check_calls.sh CC CXX INCLUDE_DIR LIBRARY [FLAGS...]
+# (FLAGS: the build's own compiler flags; OBJDUMP from the environment).
+set -eu
+cc=$1 cxx=$2 include=$3 library=$4
+shift 4
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
+sources=$(cd "$(dirname "$0")/../calls" && pwd)
+marks=$(grep -c 'warns \*/' "$sources/limit_too_large.c")
+lines=$(grep -n 'warns \*/' "$sources/limit_too_large.c" | cut -d: -f1)
+
+# build LANGUAGE SOURCE FLAGS...: compiles and links $tmp/prog; the
+# compiler's messages are in $tmp/diagnostics.
+build() {
+    language=$1 source=$2
+    shift 2
+    compiler=$cc
+    [ "$language" = c ] || compiler=$cxx
+    "$compiler" -x "$language" -Wall -Wextra "$@" -I "$include" -c "$sources/$source" \
+        -o "$tmp/prog.o" 2>"$tmp/diagnostics" || { cat "$tmp/diagnostics"; return 1; }
+    cat "$tmp/diagnostics"
+    "$compiler" "$@" "$tmp/prog.o" "$library" -Wl,-rpath,"$(dirname "$library")" -o "$tmp/prog" ||
+        fail "$source ($language $*) does not link"
+}
+
+# expect_copy EXPECTED ARGS...: the program must print EXPECTED and exit 0.
+expect_copy() {
+    expected=$1
+    shift
+    run_program "$tmp/prog" "$@" || fail "overflow $* ($language $flags) exits $run_status"
+    [ "$(cat "$tmp/out")" = "$expected" ] ||
+        fail "overflow $* ($language $flags) printed $(cat "$tmp/out"), not $expected"
+}
+
+# expect_stop ARGS...: the program must be stopped by a signal.
+expect_stop() {
+    status=0
+    run_program "$tmp/prog" "$@" || status=$?
+    if [ "$status" -le 128 ] || [ "$status" = 124 ]; then
+        fail "overflow $* ($language $flags) was not stopped: exit $status, printed $(cat "$tmp/out")"
+    fi
+}
+
+for language in c c++; do
+    step "$language: a limit the buffer cannot hold warns at the caller's line"
+    for flags in "-O2" "-O2 -D_FORTIFY_SOURCE=2" "-O3 -D_FORTIFY_SOURCE=3"; do
+        # shellcheck disable=SC2086 # the flags are words
+        build "$language" limit_too_large.c $flags "$@"
+        for line in $lines; do
+            grep -q "limit_too_large.c:$line:" "$tmp/diagnostics" ||
+                fail "no warning at limit_too_large.c:$line ($language $flags)"
+        done
+        count=$(grep -c 'warning: .*copy_max + 1 bytes' "$tmp/diagnostics" || true)
+        [ "$count" = "$marks" ] || fail "$count warnings for $marks calls ($language $flags)"
+        run_program "$tmp/prog" || fail "limit_too_large ($language $flags) exits $run_status"
+    done
+
+    step "$language: correct calls get no diagnostic, and run"
+    for flags in "-O0" "-O2" "-O2 -D_FORTIFY_SOURCE=2" "-O2 -D_FORTIFY_SOURCE=3"; do
+        # shellcheck disable=SC2086
+        build "$language" correct_calls.c -Werror $flags "$@" ||
+            fail "correct calls ($language $flags) get a diagnostic"
+        run_program "$tmp/prog" || fail "correct calls ($language $flags): $(cat "$tmp/out")"
+    done
+
+    step "$language: under _FORTIFY_SOURCE, a field that does not fit stops the program"
+    for flags in "-O2 -D_FORTIFY_SOURCE=2" "-O2 -D_FORTIFY_SOURCE=3"; do
+        # shellcheck disable=SC2086
+        build "$language" overflow.c -Werror $flags "$@"
+        expect_copy "3 [abc]" member abc,x max
+        expect_copy "7 [abcdefg]" member abcdefg 8
+        expect_copy "0 []" byte ,x 5
+        expect_stop member abcdefgh max
+        expect_stop member abcdefgh 8
+        expect_stop byte a 5
+    done
+    expect_copy "3 [abc]" heap abc max
+    expect_stop heap abcdefgh max
+    # shellcheck disable=SC2086
+    flags=-O2
+    build "$language" overflow.c -Werror -O2 "$@"
+    expect_copy "3 [abc]" member abc max
+
+    step "$language: a buffer of unknown size costs nothing"
+    for checks in on off; do
+        mkdir -p "$tmp/$checks"
+        define=-DQY_CHECKS_ON
+        [ "$checks" = on ] || define=-DQY_NO_CALL_CHECKS
+        compiler=$cc
+        [ "$language" = c ] || compiler=$cxx
+        "$compiler" -x "$language" -O2 -D_FORTIFY_SOURCE=3 "$define" "$@" -I "$include" \
+            -c "$sources/unknown_size.c" -o "$tmp/$checks/unknown_size.o"
+        tool "${OBJDUMP:-objdump}" -d --no-show-raw-insn "$tmp/$checks/unknown_size.o" \
+            >"$tmp/$checks.dump"
+        sed 1,3d "$tmp/$checks.dump" >"$tmp/$checks.s"
+    done
+    cmp -s "$tmp/on.s" "$tmp/off.s" || {
+        diff "$tmp/off.s" "$tmp/on.s" || true
+        fail "the checks add code to a call whose buffer size is unknown ($language)"
+    }
+done

@@ -5,67 +5,130 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <type_traits>
 
 namespace {
 
-// The array is followed by canary bytes, so a copy that assumed one byte more
-// than the array holds shows up in them.
-template <typename Field> struct Guarded {
-    Field field;
+constexpr char kCanary = static_cast<char>(WALK_CANARY);
+
+// Four bytes of storage followed by canary bytes, so a copy that assumed one
+// byte more than the buffer holds shows up in them.
+template <typename Storage> struct Guarded {
+    Storage field;
     char after[4];
 };
 
-constexpr char kCanary = static_cast<char>(WALK_CANARY);
+// Each kind of buffer qy::strsep_copy and qy::fields take, of four bytes:
+// its storage and what a caller passes.
+struct CArray {
+    using Storage = char[4];
+    static char (&pass(Storage &s) noexcept)[4] { return s; }
+};
+struct StdArray {
+    using Storage = std::array<char, 4>;
+    static Storage &pass(Storage &s) noexcept { return s; }
+};
+struct FixedSpan {
+    using Storage = char[4];
+    static std::span<char, 4> pass(Storage &s) noexcept { return std::span<char, 4>(s); }
+};
+struct Span {
+    using Storage = char[4];
+    static std::span<char> pass(Storage &s) noexcept { return std::span<char>(s, sizeof s); }
+};
+
+template <typename Kind> class BufferKind : public ::testing::Test {
+};
+using Kinds = ::testing::Types<CArray, StdArray, FixedSpan, Span>;
+struct KindName {
+    template <typename Kind> static std::string GetName(int)
+    {
+        if (std::is_same<Kind, CArray>::value)
+            return "CArray";
+        if (std::is_same<Kind, StdArray>::value)
+            return "StdArray";
+        return std::is_same<Kind, FixedSpan>::value ? "FixedSpan" : "Span";
+    }
+};
+TYPED_TEST_SUITE(BufferKind, Kinds, KindName);
 
 const char *bytes(const char *field)
 {
     return field;
 }
-template <size_t N> const char *bytes(const std::array<char, N> &field)
+const char *bytes(const std::array<char, 4> &field)
 {
     return field.data();
 }
 
-// Both overloads, C array and std::array, of four bytes.
-template <typename Field> class ArrayOverload : public ::testing::Test {
-};
-using Fields = ::testing::Types<char[4], std::array<char, 4>>;
-struct FieldName {
-    template <typename Field> static std::string GetName(int)
-    {
-        return std::is_array<Field>::value ? "CArray" : "StdArray";
-    }
-};
-TYPED_TEST_SUITE(ArrayOverload, Fields, FieldName);
-
-TYPED_TEST(ArrayOverload, LimitIsOneLessThanTheArray)
+TYPED_TEST(BufferKind, LimitIsOneLessThanTheBuffer)
 {
     const char text[] = "ab,abc,abcdefg";
     const char *pos = text;
-    Guarded<TypeParam> out;
+    Guarded<typename TypeParam::Storage> out;
     std::memset(&out, kCanary, sizeof out);
-    static_assert(sizeof out.field == 4, "the field is four bytes");
+    static_assert(sizeof out.field == 4, "the buffer is four bytes");
 
-    EXPECT_EQ(qy::strsep_copy(&pos, ",", out.field), 2);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), 2);
     EXPECT_STREQ(bytes(out.field), "ab");
     EXPECT_EQ(pos, text + 3);
 
-    EXPECT_EQ(qy::strsep_copy(&pos, ",", out.field), 3);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), 3);
     EXPECT_STREQ(bytes(out.field), "abc");
     EXPECT_EQ(pos, text + 7);
 
-    EXPECT_EQ(qy::strsep_copy(&pos, ",", out.field), 7);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), 7);
     EXPECT_STREQ(bytes(out.field), "abc");
     EXPECT_EQ(pos, nullptr);
 
-    EXPECT_EQ(qy::strsep_copy(&pos, ",", out.field), -1);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), -1);
     for (char c : out.after)
         EXPECT_EQ(c, kCanary);
 }
 
-TEST(ArrayOverloads, SmallestArrayHoldsOneByte)
+// A char * position moves as a const char * one does, and the text is only
+// read through it.
+TYPED_TEST(BufferKind, CharPositionMovesAsAConstOne)
+{
+    char text[] = "ab,,abcdefg";
+    const std::string before = text;
+    char *pos = text;
+    const char *cpos = text;
+    typename TypeParam::Storage field;
+    typename TypeParam::Storage cfield;
+    for (int call = 0; call < 4; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        ssize_t length = qy::strsep_copy(&pos, ",", TypeParam::pass(field));
+        ASSERT_EQ(length, qy::strsep_copy(&cpos, ",", TypeParam::pass(cfield)));
+        ASSERT_EQ(pos, cpos);
+        if (length != -1) {
+            EXPECT_STREQ(bytes(field), bytes(cfield));
+        }
+    }
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(text, before);
+    char **no_position = nullptr;
+    EXPECT_EQ(qy::strsep_copy(no_position, ",", TypeParam::pass(field)), -1);
+}
+
+TYPED_TEST(BufferKind, IsNoexceptAndReturnsTheCSignedSize)
+{
+    const char *pos = nullptr;
+    char *char_pos = nullptr;
+    typename TypeParam::Storage field;
+    static_assert(noexcept(qy::strsep_copy(&pos, ",", TypeParam::pass(field))));
+    static_assert(noexcept(qy::strsep_copy(&char_pos, ",", TypeParam::pass(field))));
+    static_assert(
+        std::is_same_v<decltype(qy::strsep_copy(&pos, ",", TypeParam::pass(field))), ssize_t>);
+    static_assert(
+        std::is_same_v<decltype(qy::strsep_copy(&char_pos, ",", TypeParam::pass(field))), ssize_t>);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(field)), -1);
+    EXPECT_EQ(qy::strsep_copy(&char_pos, ",", TypeParam::pass(field)), -1);
+}
+
+TEST(BufferSizes, SmallestFixedBufferHoldsOneByte)
 {
     const char *pos = "xyz";
     char field[2];
@@ -75,16 +138,43 @@ TEST(ArrayOverloads, SmallestArrayHoldsOneByte)
     pos = "uvw";
     EXPECT_EQ(qy::strsep_copy(&pos, nullptr, std_field), 3);
     EXPECT_STREQ(std_field.data(), "u");
+    pos = "rst";
+    EXPECT_EQ(qy::strsep_copy(&pos, nullptr, std::span<char, 2>(field)), 3);
+    EXPECT_STREQ(field, "r");
 }
 
-TYPED_TEST(ArrayOverload, IsNoexceptAndReturnsTheCSignedSize)
+// A run-time span of one byte has room for the NUL alone: it gets it, as a
+// limit of 0 would not write it, but not after the walk has ended.
+TEST(BufferSizes, OneByteSpanGetsItsNul)
 {
-    const char *pos = nullptr;
-    TypeParam field;
-    static_assert(noexcept(qy::strsep_copy(&pos, ",", field)), "overload must be noexcept");
-    static_assert(std::is_same<decltype(qy::strsep_copy(&pos, ",", field)), ssize_t>::value,
-                  "overload must return ssize_t");
-    EXPECT_EQ(qy::strsep_copy(&pos, ",", field), -1);
+    const char *pos = "ab,";
+    char field[2] = {kCanary, kCanary};
+    std::span<char> one(field, 1);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", one), 2);
+    EXPECT_EQ(field[0], '\0');
+    field[0] = kCanary;
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", one), 0);
+    EXPECT_EQ(field[0], '\0');
+    field[0] = kCanary;
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", one), -1);
+    EXPECT_EQ(field[0], kCanary);
+    EXPECT_EQ(field[1], kCanary);
+}
+
+// An empty span breaks the precondition: assert stops a debug build, and a
+// release build writes nothing.
+TEST(BufferSizesDeathTest, EmptySpanIsRefusedInDebugBuilds)
+{
+    const char *pos = "ab";
+    char field[1] = {kCanary};
+#ifdef NDEBUG
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", std::span<char>(field, 0)), 2);
+    EXPECT_EQ(field[0], kCanary);
+#else
+    EXPECT_DEATH(qy::strsep_copy(&pos, ",", std::span<char>(field, 0)), "room for the NUL");
+    EXPECT_DEATH(static_cast<void>(qy::fields(pos, ",", std::span<char>(field, 0))),
+                 "room for the NUL");
+#endif
 }
 
 } // namespace

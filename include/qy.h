@@ -213,6 +213,14 @@ QY_DETAIL_WRAPPER ssize_t qy_strsep_copy(const char **scan_pos, const char *sepa
 #else
 #define QY_DETAIL_HOSTED
 #endif
+/* The iterator's comparison is inlined into the caller's loop, where the
+ * range then lives in registers: left to itself, GCC's early inliner keeps
+ * it out of line, which costs some 15 instructions a field. */
+#if defined(__GNUC__)
+#define QY_DETAIL_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define QY_DETAIL_ALWAYS_INLINE
+#endif
 #if QY_DETAIL_CPLUSPLUS >= 201703L
 #define QY_DETAIL_NODISCARD [[nodiscard]]
 #else
@@ -419,11 +427,13 @@ template <class Field> class field_range {
             range_->next();
             return was;
         }
-        friend bool operator==(const iterator &a, const iterator &b) noexcept
+        QY_DETAIL_ALWAYS_INLINE friend bool operator==(const iterator &a,
+                                                       const iterator &b) noexcept
         {
             return a.at_end() ? b.at_end() : a.range_ == b.range_;
         }
-        friend bool operator!=(const iterator &a, const iterator &b) noexcept
+        QY_DETAIL_ALWAYS_INLINE friend bool operator!=(const iterator &a,
+                                                       const iterator &b) noexcept
         {
             return !(a == b);
         }
@@ -431,7 +441,7 @@ template <class Field> class field_range {
       private:
         friend class field_range;
         explicit iterator(field_range *range) noexcept : range_(range) {}
-        bool at_end() const noexcept
+        QY_DETAIL_ALWAYS_INLINE bool at_end() const noexcept
         {
             return range_ == nullptr || range_->at_end();
         }

@@ -2,9 +2,9 @@
 /* overflow KIND TEXT LIMIT: takes the first field of TEXT with the limit
  * LIMIT (a number, or "max" for SIZE_MAX), which the compiler cannot see,
  * into a buffer of 8 bytes that is a struct member ("member"), a block from
- * malloc ("heap"), or of 1 byte ("byte"); prints the result and the copy.
- * Under _FORTIFY_SOURCE a field that does not fit the buffer stops the
- * program; one that fits is copied as usual. */
+ * malloc of a size known only at run time ("heap"), or of 1 byte ("byte"); prints the result and
+ * the copy. Under _FORTIFY_SOURCE a field that does not fit the buffer stops the program; one that
+ * fits is copied as usual. */
 #include <qy.h>
 
 #include <stdint.h>
@@ -21,7 +21,7 @@ int main(int argc, char **argv)
 {
     struct record r;
     char byte[1];
-    char *heap = (char *)malloc(8);
+    char *heap = (char *)malloc((size_t)argc + 4);
     const char *pos;
     size_t limit;
     char *buf;

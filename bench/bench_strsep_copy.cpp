@@ -3,13 +3,14 @@
 // instead to split a text that must stay intact, plus the floor: strcspn and
 // memcpy inline in the loop, the least any walk built on them can cost; and
 // memchr, which shows what a one-byte search could cost beside strcspn.  qy
-// runs twice: through the shared library, and compiled into this program as a
-// static library with interprocedural optimisation, as a project that vendors
-// it gets it.
+// runs three times: through the shared library, through the C++ range
+// qy::fields over it, and compiled into this program as a static library with
+// interprocedural optimisation, as a project that vendors it gets it.
 //
 // Every contender copies each field, bounded, into the same buffer and hands
 // it to the same sink; before a contender is timed, its fields are compared
 // once with those of the reference model.
+#include <qy.h>
 #include <walk_model.h>
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,18 @@ void walk_qy(const std::string &text, const char *set, Buffer &buf, Sink &sink)
     for (size_t left = text.size() + 1;
          left != 0 && (n = routine(&pos, set, buf.bytes, kLimit)) != -1; --left)
         sink(buf.bytes, static_cast<size_t>(n));
+}
+
+// The same walk through the C++ range, which takes each field with
+// qy_strsep_copy from the shared library; bounded as walk_qy is.
+void walk_qy_fields(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    size_t left = text.size() + 1;
+    for (const qy::field &f : qy::fields(text.c_str(), set, buf.bytes)) {
+        sink(f.c_str(), f.size());
+        if (--left == 0)
+            break;
+    }
 }
 
 void walk_floor(const std::string &text, const char *set, Buffer &buf, Sink &sink)
@@ -199,6 +212,7 @@ struct Contender {
 
 const Contender kContenders[] = {
     {"qy", walk_qy<qy_strsep_copy>, every_case, ""},
+    {"qy-fields", walk_qy_fields, every_case, ""},
     {"qy-vendored-ipo", walk_qy<qy_vendored_strsep_copy>, every_case, ""},
     {"floor", walk_floor, every_case, ""},
     {"memchr", walk_memchr, memchr_runs,

@@ -96,6 +96,7 @@ END {
     print "qy through the shared library (below 1 is faster). `qy-vendored-ipo` is"
     print "qy compiled into the program as a static library with interprocedural"
     print "optimisation. `floor` is `strcspn` and `memcpy` inline in the loop."
+    print "`qy-fields` is qy through the shared library, walked with the C++ range `qy::fields`."
     for (c = 1; c <= ncontenders[0]; c++)
         if (contenders[c] in why) printf "`%s` %s.\n", contenders[c], why[contenders[c]]
     print "– marks a case a contender is not run on."

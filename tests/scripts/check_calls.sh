@@ -11,6 +11,9 @@
 set -eu
 cc=$1 cxx=$2 include=$3 library=$4
 shift 4
+# The build's flags come first, so that each case's own optimisation and
+# _FORTIFY_SOURCE level are the ones in force.
+build_flags=$*
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 sources=$(cd "$(dirname "$0")/../calls" && pwd)
@@ -24,10 +27,13 @@ build() {
     shift 2
     compiler=$cc
     [ "$language" = c ] || compiler=$cxx
-    "$compiler" -x "$language" -Wall -Wextra "$@" -I "$include" -c "$sources/$source" \
+    # shellcheck disable=SC2086 # the build's flags are words
+    "$compiler" -x "$language" -Wall -Wextra $build_flags -U_FORTIFY_SOURCE "$@" -I "$include" \
+        -c "$sources/$source" \
         -o "$tmp/prog.o" 2>"$tmp/diagnostics" || { cat "$tmp/diagnostics"; return 1; }
     cat "$tmp/diagnostics"
-    "$compiler" "$@" "$tmp/prog.o" "$library" -Wl,-rpath,"$(dirname "$library")" -o "$tmp/prog" ||
+    # shellcheck disable=SC2086
+    "$compiler" $build_flags "$@" "$tmp/prog.o" "$library" -Wl,-rpath,"$(dirname "$library")" -o "$tmp/prog" ||
         fail "$source ($language $*) does not link"
 }
 
@@ -53,7 +59,7 @@ for language in c c++; do
     step "$language: a limit the buffer cannot hold warns at the caller's line"
     for flags in "-O2" "-O2 -D_FORTIFY_SOURCE=2" "-O3 -D_FORTIFY_SOURCE=3"; do
         # shellcheck disable=SC2086 # the flags are words
-        build "$language" limit_too_large.c $flags "$@"
+        build "$language" limit_too_large.c $flags
         for line in $lines; do
             grep -q "limit_too_large.c:$line:" "$tmp/diagnostics" ||
                 fail "no warning at limit_too_large.c:$line ($language $flags)"
@@ -66,7 +72,7 @@ for language in c c++; do
     step "$language: correct calls get no diagnostic, and run"
     for flags in "-O0" "-O2" "-O2 -D_FORTIFY_SOURCE=2" "-O2 -D_FORTIFY_SOURCE=3"; do
         # shellcheck disable=SC2086
-        build "$language" correct_calls.c -Werror $flags "$@" ||
+        build "$language" correct_calls.c -Werror $flags ||
             fail "correct calls ($language $flags) get a diagnostic"
         run_program "$tmp/prog" || fail "correct calls ($language $flags): $(cat "$tmp/out")"
     done
@@ -74,7 +80,7 @@ for language in c c++; do
     step "$language: under _FORTIFY_SOURCE, a field that does not fit stops the program"
     for flags in "-O2 -D_FORTIFY_SOURCE=2" "-O2 -D_FORTIFY_SOURCE=3"; do
         # shellcheck disable=SC2086
-        build "$language" overflow.c -Werror $flags "$@"
+        build "$language" overflow.c -Werror $flags
         expect_copy "3 [abc]" member abc,x max
         expect_copy "7 [abcdefg]" member abcdefg 8
         expect_copy "0 []" byte ,x 5
@@ -86,7 +92,7 @@ for language in c c++; do
     expect_stop heap abcdefgh max
     # shellcheck disable=SC2086
     flags=-O2
-    build "$language" overflow.c -Werror -O2 "$@"
+    build "$language" overflow.c -Werror -O2
     expect_copy "3 [abc]" member abc max
 
     step "$language: a buffer of unknown size costs nothing"
@@ -96,7 +102,9 @@ for language in c c++; do
         [ "$checks" = on ] || define=-DQY_NO_CALL_CHECKS
         compiler=$cc
         [ "$language" = c ] || compiler=$cxx
-        "$compiler" -x "$language" -O2 -D_FORTIFY_SOURCE=3 "$define" "$@" -I "$include" \
+        # shellcheck disable=SC2086
+        "$compiler" -x "$language" $build_flags -U_FORTIFY_SOURCE -O2 -D_FORTIFY_SOURCE=3 "$define" \
+            -I "$include" \
             -c "$sources/unknown_size.c" -o "$tmp/$checks/unknown_size.o"
         tool "${OBJDUMP:-objdump}" -d --no-show-raw-insn "$tmp/$checks/unknown_size.o" \
             >"$tmp/$checks.dump"

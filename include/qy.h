@@ -119,6 +119,7 @@ extern ssize_t qy_detail_strsep_copy_too_large(const char **scan_pos, const char
 #if _FORTIFY_SOURCE > 2 && defined(__has_builtin)
 #if __has_builtin(__builtin_dynamic_object_size)
 #define QY_DETAIL_FORTIFY_SIZE(buffer) __builtin_dynamic_object_size(buffer, 1)
+#define QY_DETAIL_DYNAMIC_SIZE
 #endif
 #endif
 #ifndef QY_DETAIL_FORTIFY_SIZE
@@ -142,7 +143,11 @@ extern "C++" {
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgcc-compat"
 #define QY_DETAIL_WRAPPER static __inline__ __attribute__((always_inline, overloadable))
+#if defined(QY_DETAIL_DYNAMIC_SIZE) && __has_attribute(pass_dynamic_object_size)
+#define QY_DETAIL_BUFFER char *const field_out __attribute__((pass_dynamic_object_size(1)))
+#else
 #define QY_DETAIL_BUFFER char *const field_out __attribute__((pass_object_size(1)))
+#endif
 #define QY_DETAIL_DIAGNOSE                                                                         \
     __attribute__((diagnose_if(QY_DETAIL_LIMIT_TOO_LARGE(field_out, copy_max),                     \
                                QY_DETAIL_LIMIT_MESSAGE, "warning")))

@@ -163,18 +163,20 @@ extern "C++" {
 QY_DETAIL_WRAPPER ssize_t qy_strsep_copy(const char **scan_pos, const char *separators,
                                          QY_DETAIL_BUFFER, size_t copy_max) QY_DETAIL_DIAGNOSE
 {
-    size_t size = QY_DETAIL_FORTIFY_SIZE(field_out);
+    size_t size = QY_DETAIL_FORTIFY_SIZE(field_out); /* NOLINT(modernize-use-auto): C too */
     size_t limit = copy_max;
     ssize_t length;
 
     if (size != QY_DETAIL_CAST(size_t, -1) && copy_max != 0 && copy_max >= size)
         limit = size > 1 ? size - 1 : 0;
-#ifndef __clang__
+#ifdef __clang__
+    length = qy_detail_strsep_copy(scan_pos, separators, field_out, limit);
+#else
     if (__builtin_constant_p(copy_max) && QY_DETAIL_LIMIT_TOO_LARGE(field_out, copy_max))
         length = qy_detail_strsep_copy_too_large(scan_pos, separators, field_out, limit);
     else
-#endif
         length = qy_detail_strsep_copy(scan_pos, separators, field_out, limit);
+#endif
     if (limit != copy_max && length != -1) {
         if (QY_DETAIL_CAST(size_t, length) >= size)
             __builtin_trap();
@@ -345,7 +347,7 @@ class text_field {
     friend class field;
 
     /* Takes the field at *pos, which is not null. */
-    void take(const char **pos, const char *separators, char *, size_t) noexcept
+    void take(const char **pos, const char *separators, char * /*buffer*/, size_t /*size*/) noexcept
     {
         data_ = *pos;
         size_ = static_cast<size_t>(qy_strsep_copy(pos, separators, nullptr, 0));
@@ -426,7 +428,7 @@ template <class Field> class field_range {
             range_->next();
             return *this;
         }
-        postfix operator++(int) noexcept
+        postfix operator++(int) noexcept /* NOLINT(cert-dcl21-cpp): const would not move */
         {
             postfix was(range_->current());
             range_->next();
@@ -501,6 +503,7 @@ template <class Field> class field_range {
 namespace detail {
 struct range_access {
     template <class Field>
+    /* NOLINTNEXTLINE(readability-non-const-parameter): the copies are written through it */
     static field_range<Field> make(const char *text, const char *separators, char *buffer,
                                    size_t size) noexcept
     {

@@ -16,20 +16,21 @@
 #include <vector>
 
 // Counts the program's allocations, so a walk can show that it makes none.
+// Kept out of line, where GCC would pair an inlined new with free.
 static size_t g_allocations = 0;
 
-void *operator new(size_t size)
+[[gnu::noinline]] void *operator new(size_t size)
 {
     ++g_allocations;
     if (void *p = std::malloc(size != 0 ? size : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void *p) noexcept
+[[gnu::noinline]] void operator delete(void *p) noexcept
 {
     std::free(p);
 }
-void operator delete(void *p, size_t) noexcept
+[[gnu::noinline]] void operator delete(void *p, size_t) noexcept
 {
     std::free(p);
 }

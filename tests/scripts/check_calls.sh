@@ -32,8 +32,9 @@ build() {
         -c "$sources/$source" \
         -o "$tmp/prog.o" 2>"$tmp/diagnostics" || { cat "$tmp/diagnostics"; return 1; }
     cat "$tmp/diagnostics"
+    # Linked by the C++ driver: a sanitized static qy needs the C++ runtime.
     # shellcheck disable=SC2086
-    "$compiler" $build_flags "$@" "$tmp/prog.o" "$library" -Wl,-rpath,"$(dirname "$library")" -o "$tmp/prog" ||
+    "$cxx" $build_flags "$@" "$tmp/prog.o" "$library" -Wl,-rpath,"$(dirname "$library")" -o "$tmp/prog" ||
         fail "$source ($language $*) does not link"
 }
 

@@ -57,7 +57,7 @@ suite() {
     *) echo "fuzz.corpus-replay" && return ;;
     esac
     status=0
-    timeout "$suite_seconds" ctest --test-dir "$build" -R '^(artifact|header)\.' --stop-on-failure \
+    timeout "$suite_seconds" ctest --test-dir "$build" -R '^(artifact|header)\.' --stop-on-failure -j "$(nproc)" \
         --timeout 60 >"$tmp/suite.log" 2>&1 || status=$?
     if [ "$status" = 124 ] || grep -q '\*\*\*Timeout' "$tmp/suite.log"; then
         echo timeout

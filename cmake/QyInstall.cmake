@@ -12,6 +12,12 @@ install(TARGETS qy EXPORT qyTargets
         ARCHIVE COMPONENT Development)
 install(FILES include/qy.h TYPE INCLUDE COMPONENT Development)
 install(FILES man/qy_strsep_copy.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
+# A shared library's runtime files are installed on their own too, and the
+# licence goes with them.
+install(FILES LICENSE DESTINATION ${qy_licence_dir} COMPONENT Development)
+if(qy_kind STREQUAL shared)
+    install(FILES LICENSE DESTINATION ${qy_licence_dir} COMPONENT Runtime)
+endif()
 
 # A shared and a static build may be installed to one prefix: each has its
 # own target file, and qyConfig.cmake chooses between them.

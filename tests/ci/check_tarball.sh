@@ -22,6 +22,7 @@ for dir in include lib share; do
     [ -d "$tmp/$top/$dir" ] || fail "no $dir/ right under $top"
 done
 [ -f "$tmp/$top/include/qy.h" ] || fail "no include/qy.h in $tarball"
+cmp -s "$tmp/$top/share/doc/qy/LICENSE" "$source_dir/LICENSE" || fail "no LICENSE in $tarball"
 # pkg-config's own relocation finds the same prefix as qy.pc does alone.
 got=$(PKG_CONFIG_PATH="$tmp/$top/lib/pkgconfig" pkg-config --define-prefix --variable=includedir qy)
 [ "$got" = "$tmp/$top/include" ] || fail "pkg-config --define-prefix names $got"

@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 step "install to a prefix"
 prefix=$tmp/prefix
 "$CMAKE" --install "$build" --prefix "$prefix" >/dev/null
-for file in include/qy.h share/man/man3/qy_strsep_copy.3 "$libdir/pkgconfig/qy.pc" \
+for file in include/qy.h share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" \
     "$libdir/cmake/qy/qyConfig.cmake" "$libdir/cmake/qy/qyConfigVersion.cmake" \
     "$libdir/cmake/qy/qy-$kind-targets.cmake"; do
     [ -f "$prefix/$file" ] || fail "missing $file"

@@ -67,21 +67,22 @@ step "a shared qy installed with the parent's program"
 parent shared -DBUILD_SHARED_LIBS=ON
 cat "$tmp/shared.files"
 if [ -n "$EXE_SUFFIX" ]; then
-    want=$(printf './bin/consumer%s\n./bin/%s' "$EXE_SUFFIX" "$file")
+    want=$(printf './bin/consumer%s\n./bin/%s\n./share/doc/qy/LICENSE' "$EXE_SUFFIX" "$file")
 else
-    want=$(printf './bin/consumer\n./lib/%s\n./lib/%s' "$soname" "$file" | sort)
+    want=$(printf './bin/consumer\n./lib/%s\n./lib/%s\n./share/doc/qy/LICENSE' "$soname" "$file" | sort)
 fi
 [ "$(cat "$tmp/shared.files")" = "$want" ] || fail "the parent installed other files than $want"
 needs_libqy "$tmp/shared-prefix/bin/consumer$EXE_SUFFIX" || fail "the program does not need libqy"
 expect_output "$tmp/shared-prefix/bin/consumer$EXE_SUFFIX" "$expected" "the installed program"
 "$CMAKE" --install "$tmp/shared" --prefix "$tmp/runtime" --component Runtime >/dev/null
 [ "$(cd "$tmp/runtime" && find . ! -type d | grep -c libqy)" -ge 1 ] || fail "no Runtime component"
+[ -f "$tmp/runtime/share/doc/qy/LICENSE" ] || fail "the Runtime component has no licence"
 [ ! -e "$tmp/shared/CPackConfig.cmake" ] || fail "qy configured CPack in its parent"
 
 step "a parent with its own CPack that asks for qy's development files"
 parent dev -DBUILD_SHARED_LIBS=ON -DQY_INSTALL=ON -DAPP_CPACK=ON
 for file in include/qy.h lib/pkgconfig/qy.pc lib/cmake/qy/qyConfig.cmake \
-    share/man/man3/qy_strsep_copy.3; do
+    share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE; do
     grep -qx "./$file" "$tmp/dev.files" || fail "QY_INSTALL=ON did not install $file"
 done
 if grep -q 'already been included' "$tmp/dev.configure"; then

@@ -34,6 +34,8 @@ install(FILES ${PROJECT_BINARY_DIR}/qyConfig.cmake ${PROJECT_BINARY_DIR}/qyConfi
 # staged tree that is moved is found with pkg-config --define-prefix.  The
 # tarball is always moved, so its qy.pc finds the prefix from where it lies:
 # CPack stages it in _CPack_Packages, which its install prefix then names.
+# pkg-config splits what it reads at spaces, so every path qy.pc states has
+# its spaces escaped.
 set(qy_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
     string(TOLOWER ${dir} name)
@@ -42,6 +44,7 @@ foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
     else()
         set(qy_pc_${name} "\${prefix}/${CMAKE_INSTALL_${dir}}")
     endif()
+    string(REPLACE " " "\\ " qy_pc_${name} "${qy_pc_${name}}")
 endforeach()
 file(RELATIVE_PATH qy_pc_up "/${qy_pc_dir}" "/")
 string(REGEX REPLACE "/$" "" qy_pc_up "${qy_pc_up}")
@@ -59,7 +62,7 @@ install(CODE "
     if(CMAKE_INSTALL_PREFIX MATCHES \"/_CPack_Packages/\")
         set(qy_pc_prefix [[\${pcfiledir}/${qy_pc_up}]])
     else()
-        set(qy_pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+        string(REPLACE \" \" \"\\\\ \" qy_pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
     endif()
     string(MD5 qy_pc_install \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     set(qy_pc \"${PROJECT_BINARY_DIR}/pkgconfig/\${qy_pc_install}/qy.pc\")

@@ -42,11 +42,13 @@ else
     libs="-Wl,-Bstatic $(pkg-config --libs --static qy) -Wl,-Bdynamic"
 fi
 echo "pkg-config: $cflags $libs"
+# pkg-config escapes what it prints as a shell reads it (a space in a path as
+# "\ "), so the flags are read as make's shell would read them.
+eval "set -- $cflags $libs"
 # Hidden visibility is the program's own: the routine still links from the
 # shared library.
-# shellcheck disable=SC2086 # the flags are words
 "$CC" -std=c99 -Wall -Wextra -Werror -fvisibility=hidden -o "$tmp/c-consumer$EXE_SUFFIX" \
-    "$here/c/main.c" $cflags $libs -Wl,-rpath,"$libdir"
+    "$here/c/main.c" "$@" -Wl,-rpath,"$libdir"
 check_consumer "$tmp/c-consumer" "the pkg-config C program"
 
 if [ "$kind" = static ] || [ -n "$TOOLCHAIN" ]; then
@@ -55,7 +57,7 @@ elif ! command -v meson >/dev/null; then
     echo "meson is not installed: the Meson project is not built"
 else
     step "C program in a Meson project through dependency('qy')"
-    CC=$CC meson setup "$tmp/meson" "$here/meson" -Dc_link_args="-Wl,-rpath,$libdir" \
+    CC=$CC meson setup "$tmp/meson" "$here/meson" -Dc_link_args="['-Wl,-rpath,$libdir']" \
         >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "meson setup"; }
     meson compile -C "$tmp/meson" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "meson compile"; }
     check_consumer "$tmp/meson/consumer" "the Meson consumer"

@@ -13,8 +13,9 @@ source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
 
+# The prefix has a space in it, which every path qy.pc states must survive.
 step "install to a prefix"
-prefix=$tmp/prefix
+prefix="$tmp/pre fix"
 "$CMAKE" --install "$build" --prefix "$prefix" >/dev/null
 pc=$(find "$prefix" -name qy.pc)
 [ -n "$pc" ] || fail "no qy.pc installed"
@@ -41,5 +42,20 @@ if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     [ -f "$libdir/cmake/qy/qy-static-targets.cmake" ] || fail "the prefix lacks the static library"
     "$here/consume.sh" "$prefix" shared
     "$here/consume.sh" "$prefix" static
+fi
+
+if [ -z "$TOOLCHAIN" ]; then
+    step "absolute include and library directories with spaces, through pkg-config"
+    configure "$source_dir" -B "$tmp/absolute-build" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF \
+        -DCMAKE_INSTALL_INCLUDEDIR="$tmp/abs inc" -DCMAKE_INSTALL_LIBDIR="$tmp/abs lib" ||
+        { cat "$tmp/log"; fail "configure"; }
+    "$CMAKE" --build "$tmp/absolute-build" >/dev/null
+    "$CMAKE" --install "$tmp/absolute-build" --prefix "$tmp/absolute" >/dev/null
+    flags=$(PKG_CONFIG_PATH="$tmp/abs lib/pkgconfig" tool pkg-config --cflags --libs qy)
+    eval "set -- $flags"
+    "$CC" -std=c99 -o "$tmp/absolute-consumer" "$here/c/main.c" "$@" ||
+        fail "the C program does not build with: $flags"
+    expect_output "$tmp/absolute-consumer" "$expected" "the C program of the absolute directories"
 fi
 echo "all consumers built and ran"

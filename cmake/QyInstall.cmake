@@ -27,6 +27,7 @@ configure_package_config_file(cmake/qyConfig.cmake.in qyConfig.cmake
                               INSTALL_DESTINATION ${qy_cmake_dir})
 write_basic_package_version_file(qyConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/qyConfig.cmake ${PROJECT_BINARY_DIR}/qyConfigVersion.cmake
+              cmake/qyVendored.cmake
         DESTINATION ${qy_cmake_dir} COMPONENT Development)
 
 # qy.pc states the prefix it is installed to (cmake --install --prefix

@@ -90,6 +90,29 @@ if grep -q 'already been included' "$tmp/dev.configure"; then
 fi
 grep -q 'CPACK_PACKAGE_NAME "app"' "$tmp/dev/CPackConfig.cmake" ||
     fail "the parent's CPack configuration was changed"
+# The dev parent installed qy's development files, shared: a package on the
+# prefix path beside the vendored copy.
+installed=-DCMAKE_PREFIX_PATH="$tmp/dev-prefix"
+step "find_package(qy) after the source tree finds the vendored qy"
+parent found-after -DAPP_FIND_QY=AFTER "$installed"
+needs_libqy "$tmp/found-after-prefix/bin/consumer$EXE_SUFFIX" &&
+    fail "the program found the installed shared qy, not the vendored static one"
+parent found-after-static -DAPP_FIND_QY=AFTER "$installed" -Dqy_SHARED_LIBS=OFF
+if configure "$here/vendor" -B "$tmp/kind-differs" -DQY_SOURCE_DIR="$source_dir" \
+    -DAPP_FIND_QY=AFTER "$installed" -Dqy_SHARED_LIBS=ON; then
+    fail "find_package(qy) with qy_SHARED_LIBS=ON took the vendored static qy"
+fi
+grep -q "builds from qy's source tree is static" "$tmp/log" ||
+    { cat "$tmp/log"; fail "refused for another reason"; }
+
+step "find_package(qy) before the source tree is refused, naming the conflict"
+if configure "$here/vendor" -B "$tmp/found-before" -DQY_SOURCE_DIR="$source_dir" \
+    -DAPP_FIND_QY=BEFORE "$installed"; then
+    fail "the source tree was added after find_package(qy) had defined qy::qy"
+fi
+grep -q "qy::qy is already defined, by find_package(qy)" "$tmp/log" ||
+    { cat "$tmp/log"; fail "refused for another reason"; }
+
 if [ -z "$TOOLCHAIN" ]; then
     step "qy's tests, turned on by the parent, under qy's name"
     configure "$here/vendor" -B "$tmp/with-tests" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON ||

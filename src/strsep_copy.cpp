@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The routine itself is defined here: the wrappers that check its callers
+// stay out of its own unit.
+#define QY_NO_CALL_CHECKS
 #include <qy.h>
 
 // C headers only: the unit needs nothing of the C++ runtime, and some
@@ -13,10 +16,14 @@ static_assert(static_cast<ssize_t>(-1) < 0, "ssize_t must be signed");
 // is out of line so that the usual path needs no stack of its own.  A stack
 // protector's canary would guard one byte that is only read, and would make
 // __stack_chk_fail a third dependency of hardened builds, so it has none.
+// The empty asm hides what the set holds, or the compiler would make the
+// call strlen, a routine the library does not otherwise need.
 __attribute__((noinline, cold, no_stack_protector)) static size_t rest_length(const char *field)
 {
     const char no_separators = '\0';
-    return strcspn(field, &no_separators);
+    const char *set = &no_separators;
+    __asm__("" : "+r"(set) : "m"(no_separators));
+    return strcspn(field, set);
 }
 
 extern "C" ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out,

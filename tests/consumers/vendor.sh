@@ -90,6 +90,15 @@ if grep -q 'already been included' "$tmp/dev.configure"; then
 fi
 grep -q 'CPACK_PACKAGE_NAME "app"' "$tmp/dev/CPackConfig.cmake" ||
     fail "the parent's CPack configuration was changed"
+if [ -z "$TOOLCHAIN" ]; then
+    step "interprocedural optimisation inlines the call into the parent's loop"
+    parent ipo -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+    tool "$OBJDUMP" -d "$tmp/ipo-prefix/bin/consumer" >"$tmp/ipo.s"
+    # A call names the routine's start; its own branches, an offset into it.
+    calls=$(grep -E '<qy_strsep_copy[^+>]*>$' "$tmp/ipo.s" || true)
+    [ -z "$calls" ] || fail "the parent's program still calls the routine: $calls"
+fi
+
 # The dev parent installed qy's development files, shared: a package on the
 # prefix path beside the vendored copy.
 installed=-DCMAKE_PREFIX_PATH="$tmp/dev-prefix"

@@ -49,10 +49,12 @@ foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
 endforeach()
 file(RELATIVE_PATH qy_pc_up "/${qy_pc_dir}" "/")
 string(REGEX REPLACE "/$" "" qy_pc_up "${qy_pc_up}")
-# The prefix is filled in at install time, from this template, into a file of
-# that install's own, so that installs to several prefixes at once do not
-# race on it.
+# The prefix and the library's name (a Debug build's has a postfix) are
+# filled in at install time, from this template, into a file of that
+# install's own, so that installs to several prefixes at once do not race on
+# it.
 set(qy_pc_prefix @qy_pc_prefix@)
+set(qy_pc_library @qy_pc_library@)
 configure_file(cmake/qy.pc.in qy.pc.in @ONLY)
 if(IS_ABSOLUTE "${qy_pc_dir}")
     set(qy_pc_destination "${qy_pc_dir}")
@@ -65,6 +67,7 @@ install(CODE "
     else()
         string(REPLACE \" \" \"\\\\ \" qy_pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
     endif()
+    set(qy_pc_library $<TARGET_LINKER_FILE_BASE_NAME:qy>)
     string(MD5 qy_pc_install \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     set(qy_pc \"${PROJECT_BINARY_DIR}/pkgconfig/\${qy_pc_install}/qy.pc\")
     configure_file([[${PROJECT_BINARY_DIR}/qy.pc.in]] \"\${qy_pc}\" @ONLY)

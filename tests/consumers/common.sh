@@ -7,13 +7,23 @@
 . "$(dirname "$0")/../lib.sh"
 : "${CMAKE:=cmake}" "${CC:=cc}" "${CXX:=c++}" "${GENERATOR:=Ninja}" "${READELF:=readelf}"
 : "${OBJDUMP:=objdump}" "${EXE_SUFFIX:=}"
-: "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}"
+: "${TOOLCHAIN:=}" "${EMULATOR:=}" "${CXX_RUNTIME:=1}" "${CONFIG:=}"
 
 # What every consumer prints: the fields of its record.
 # shellcheck disable=SC2034 # read by the scripts that source this
 expected='5 "alice"
 0 ""
 19 "a-rathe" truncated'
+
+# Child projects are built, installed and found in CONFIG, the configuration
+# the tests run in: a single-config generator builds it as the build type, a
+# multi-config one puts its files in a directory of its name.
+# A single-config tree has its build type: it is built and installed with no
+# --config.
+case $GENERATOR in
+*Multi-Config | "Visual Studio"* | Xcode) multi_config=1 config_option=--config=$CONFIG ;;
+*) multi_config=0 config_option= ;;
+esac
 
 # Configures the CMake project in SOURCE_DIR for the target, with the given
 # arguments; its output goes to $tmp/log.
@@ -25,7 +35,33 @@ configure() {
     else
         set -- -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" "$@"
     fi
+    if [ "$multi_config" = 0 ] && [ -n "$CONFIG" ]; then
+        set -- -DCMAKE_BUILD_TYPE="$CONFIG" "$@"
+    fi
     "$CMAKE" -S "$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
+}
+
+# Builds the CMake tree DIR; the output goes to $tmp/log.
+build_tree() {
+    # shellcheck disable=SC2086 # no option, or one word
+    "$CMAKE" --build "$1" $config_option >"$tmp/log" 2>&1
+}
+
+# Installs the CMake tree DIR with the given arguments.
+install_tree() {
+    dir=$1
+    shift
+    # shellcheck disable=SC2086
+    "$CMAKE" --install "$dir" $config_option "$@"
+}
+
+# Prints the path of FILE, which the CMake tree DIR builds at its top.
+built() {
+    if [ "$multi_config" = 1 ]; then
+        echo "$1/$CONFIG/$2"
+    else
+        echo "$1/$2"
+    fi
 }
 
 # Prints the argument that shows find_package the qy installed in PREFIX,

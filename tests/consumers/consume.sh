@@ -75,18 +75,18 @@ cmake_consumer() {
     # shellcheck disable=SC2086 # the requests are words
     configure "$here/$1" -B "$tmp/$2" "$package_hint" $kind_request ||
         { cat "$tmp/log"; fail "configure $1"; }
-    "$CMAKE" --build "$tmp/$2" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build $1"; }
+    build_tree "$tmp/$2" || { cat "$tmp/log"; fail "build $1"; }
 }
 
 if [ "$CXX_RUNTIME" = 1 ]; then
     step "C++ CMake project through find_package(qy 1) ($kind)"
     cmake_consumer cmake found
-    check_consumer "$tmp/found/consumer" "the CMake C++ consumer"
+    check_consumer "$(built "$tmp/found" consumer)" "the CMake C++ consumer"
 fi
 
 step "C program in a C and C++ CMake project through find_package(qy 1) ($kind)"
 cmake_consumer cmake-c found-c
-check_consumer "$tmp/found-c/consumer" "the CMake C consumer"
+check_consumer "$(built "$tmp/found-c" consumer)" "the CMake C consumer"
 
 step "find_package(qy 2) is refused"
 if configure "$here/cmake-c" -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then

@@ -19,8 +19,8 @@ for flags in --coverage -fsanitize=address -fprofile-generate; do
     configure "$source_dir" -B "$tmp/build" --fresh -DCMAKE_CXX_FLAGS="$flags" \
         -DBUILD_SHARED_LIBS=ON -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF ||
         { cat "$tmp/log"; fail "configure"; }
-    "$CMAKE" --build "$tmp/build" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build with $flags"; }
-    dynamic=$(tool "$READELF" -d "$tmp/build/$library")
+    build_tree "$tmp/build" || { cat "$tmp/log"; fail "build with $flags"; }
+    dynamic=$(tool "$READELF" -d "$(built "$tmp/build" "$library")")
     needed=$(echo "$dynamic" | awk '/\(NEEDED\)/ { print $NF }')
     echo "$needed"
     # A sanitizer's runtime supplies memcpy and strcspn itself: libc may go.

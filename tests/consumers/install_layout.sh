@@ -17,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 step "install to a prefix"
 prefix=$tmp/prefix
-"$CMAKE" --install "$build" --prefix "$prefix" >/dev/null
+install_tree "$build" --prefix "$prefix" >/dev/null
 for file in include/qy.h share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" \
     "$libdir/cmake/qy/qyConfig.cmake" "$libdir/cmake/qy/qyConfigVersion.cmake" \
     "$libdir/cmake/qy/qy-$kind-targets.cmake"; do
@@ -44,7 +44,7 @@ grep -qx "prefix=$prefix" "$prefix/$libdir/pkgconfig/qy.pc" ||
     fail "qy.pc does not state its prefix $prefix"
 
 step "install with DESTDIR"
-DESTDIR=$tmp/stage "$CMAKE" --install "$build" --prefix /opt/qy >/dev/null
+(export DESTDIR="$tmp/stage" && install_tree "$build" --prefix /opt/qy >/dev/null)
 [ -f "$tmp/stage/opt/qy/include/qy.h" ] || fail "DESTDIR not honoured"
 staged_pc=$tmp/stage/opt/qy/$libdir/pkgconfig
 grep -qx "prefix=/opt/qy" "$staged_pc/qy.pc" || fail "the staged qy.pc does not state /opt/qy"

@@ -21,8 +21,8 @@ grep -q -- '-DQY_BUILD_TESTS=OFF' "$tmp/log" || { cat "$tmp/log"; fail "the erro
 step "-DQY_BUILD_TESTS=OFF, without GoogleTest"
 configure "$source_dir" -B "$tmp/no-tests" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DQY_BUILD_TESTS=OFF ||
     { cat "$tmp/log"; fail "configure without the tests"; }
-"$CMAKE" --build "$tmp/no-tests" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build without the tests"; }
-"$CMAKE" --install "$tmp/no-tests" --prefix "$tmp/prefix" >"$tmp/log" 2>&1 ||
+build_tree "$tmp/no-tests" || { cat "$tmp/log"; fail "build without the tests"; }
+install_tree "$tmp/no-tests" --prefix "$tmp/prefix" >"$tmp/log" 2>&1 ||
     { cat "$tmp/log"; fail "install without the tests"; }
 [ -f "$tmp/prefix/include/qy.h" ] || fail "nothing installed"
 echo "qy builds and installs without a test framework"

@@ -16,7 +16,7 @@ source_dir=$(cd "$here/../.." && pwd)
 # The prefix has a space in it, which every path qy.pc states must survive.
 step "install to a prefix"
 prefix="$tmp/pre fix"
-"$CMAKE" --install "$build" --prefix "$prefix" >/dev/null
+install_tree "$build" --prefix "$prefix" >/dev/null
 pc=$(find "$prefix" -name qy.pc)
 [ -n "$pc" ] || fail "no qy.pc installed"
 libdir=$(dirname "$(dirname "$pc")")
@@ -37,11 +37,37 @@ if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     configure "$source_dir" -B "$tmp/static-build" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_SHARED_LIBS=OFF -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF \
         -DCMAKE_INSTALL_LIBDIR="${libdir#"$prefix"/}" || { cat "$tmp/log"; fail "configure"; }
-    "$CMAKE" --build "$tmp/static-build" >/dev/null
-    "$CMAKE" --install "$tmp/static-build" --prefix "$prefix" >/dev/null
+    build_tree "$tmp/static-build" || { cat "$tmp/log"; fail "build"; }
+    install_tree "$tmp/static-build" --prefix "$prefix" >/dev/null
     [ -f "$libdir/cmake/qy/qy-static-targets.cmake" ] || fail "the prefix lacks the static library"
     "$here/consume.sh" "$prefix" shared
     "$here/consume.sh" "$prefix" static
+fi
+
+if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
+    step "a Debug and a Release build in one prefix, each linked in its own configuration"
+    both=$tmp/both-configs
+    "$CMAKE" -S "$source_dir" -B "$both" -G "Ninja Multi-Config" -DCMAKE_C_COMPILER="$CC" \
+        -DCMAKE_CXX_COMPILER="$CXX" -DBUILD_SHARED_LIBS=OFF -DQY_BUILD_TESTS=OFF \
+        -DQY_BUILD_EXAMPLES=OFF >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
+    for config in Debug Release; do
+        "$CMAKE" --build "$both" --config $config >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build"; }
+        "$CMAKE" --install "$both" --config $config --prefix "$tmp/both-prefix" >/dev/null
+    done
+    debug=$(find "$tmp/both-prefix" -name libqyd.a)
+    release=$(find "$tmp/both-prefix" -name libqy.a)
+    if [ -z "$debug" ] || [ -z "$release" ]; then fail "the prefix lacks libqyd.a or libqy.a"; fi
+    "$CMAKE" -S "$here/cmake-c" -B "$tmp/both-user" -G "Ninja Multi-Config" -DCMAKE_C_COMPILER="$CC" \
+        -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_PREFIX_PATH="$tmp/both-prefix" -Dqy_SHARED_LIBS=OFF \
+        >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure the consumer"; }
+    for config in Debug Release; do
+        "$CMAKE" --build "$tmp/both-user" --config $config --verbose >"$tmp/log" 2>&1 ||
+            { cat "$tmp/log"; fail "build the consumer in $config"; }
+        want=$release
+        [ $config = Release ] || want=$debug
+        grep -q -- "$want" "$tmp/log" || { cat "$tmp/log"; fail "the $config consumer does not link $want"; }
+        expect_output "$tmp/both-user/$config/consumer" "$expected" "the $config consumer"
+    done
 fi
 
 if [ -z "$TOOLCHAIN" ]; then
@@ -50,8 +76,8 @@ if [ -z "$TOOLCHAIN" ]; then
         -DBUILD_SHARED_LIBS=OFF -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF \
         -DCMAKE_INSTALL_INCLUDEDIR="$tmp/abs inc" -DCMAKE_INSTALL_LIBDIR="$tmp/abs lib" ||
         { cat "$tmp/log"; fail "configure"; }
-    "$CMAKE" --build "$tmp/absolute-build" >/dev/null
-    "$CMAKE" --install "$tmp/absolute-build" --prefix "$tmp/absolute" >/dev/null
+    build_tree "$tmp/absolute-build" || { cat "$tmp/log"; fail "build"; }
+    install_tree "$tmp/absolute-build" --prefix "$tmp/absolute" >/dev/null
     flags=$(PKG_CONFIG_PATH="$tmp/abs lib/pkgconfig" tool pkg-config --cflags --libs qy)
     eval "set -- $flags"
     "$CC" -std=c99 -o "$tmp/absolute-consumer" "$here/c/main.c" "$@" ||

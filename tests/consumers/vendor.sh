@@ -25,8 +25,8 @@ parent() {
     configure "$here/vendor" -B "$tmp/$name" -DQY_SOURCE_DIR="$source_dir" \
         -DCMAKE_INSTALL_LIBDIR=lib "$@" || { cat "$tmp/log"; fail "configure $name"; }
     cp "$tmp/log" "$tmp/$name.configure"
-    "$CMAKE" --build "$tmp/$name" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build $name"; }
-    "$CMAKE" --install "$tmp/$name" --prefix "$tmp/$name-prefix" >"$tmp/log" 2>&1 ||
+    build_tree "$tmp/$name" || { cat "$tmp/log"; fail "build $name"; }
+    install_tree "$tmp/$name" --prefix "$tmp/$name-prefix" >"$tmp/log" 2>&1 ||
         { cat "$tmp/log"; fail "install $name"; }
     (cd "$tmp/$name-prefix" && find . ! -type d | sort) >"$tmp/$name.files"
 }
@@ -34,9 +34,10 @@ parent() {
 use_applib() {
     configure "$here/vendor-user" -B "$tmp/$1-user" -DCMAKE_PREFIX_PATH="$tmp/$1-prefix" \
         -Dapp_DIR="$tmp/$1-prefix/lib/cmake/app" || { cat "$tmp/log"; fail "configure $1-user"; }
-    "$CMAKE" --build "$tmp/$1-user" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build $1-user"; }
-    copy_dlls "$tmp/$1-prefix/bin" "$tmp/$1-user/user"
-    expect_output "$tmp/$1-user/user$EXE_SUFFIX" "3 fields" "the program using the $1 parent's library"
+    build_tree "$tmp/$1-user" || { cat "$tmp/log"; fail "build $1-user"; }
+    user=$(built "$tmp/$1-user" user)
+    copy_dlls "$tmp/$1-prefix/bin" "$user"
+    expect_output "$user$EXE_SUFFIX" "3 fields" "the program using the $1 parent's library"
 }
 
 step "a static qy inside the parent's program, and a static parent library exporting itself"
@@ -74,7 +75,7 @@ fi
 [ "$(cat "$tmp/shared.files")" = "$want" ] || fail "the parent installed other files than $want"
 needs_libqy "$tmp/shared-prefix/bin/consumer$EXE_SUFFIX" || fail "the program does not need libqy"
 expect_output "$tmp/shared-prefix/bin/consumer$EXE_SUFFIX" "$expected" "the installed program"
-"$CMAKE" --install "$tmp/shared" --prefix "$tmp/runtime" --component Runtime >/dev/null
+install_tree "$tmp/shared" --prefix "$tmp/runtime" --component Runtime >/dev/null
 [ "$(cd "$tmp/runtime" && find . ! -type d | grep -c libqy)" -ge 1 ] || fail "no Runtime component"
 [ -f "$tmp/runtime/share/doc/qy/LICENSE" ] || fail "the Runtime component has no licence"
 [ ! -e "$tmp/shared/CPackConfig.cmake" ] || fail "qy configured CPack in its parent"
@@ -92,7 +93,13 @@ grep -q 'CPACK_PACKAGE_NAME "app"' "$tmp/dev/CPackConfig.cmake" ||
     fail "the parent's CPack configuration was changed"
 if [ -z "$TOOLCHAIN" ]; then
     step "interprocedural optimisation inlines the call into the parent's loop"
-    parent ipo -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+    # An optimised build, whatever the tests run in.
+    tested_config=$CONFIG
+    CONFIG=Release
+    config_option=${config_option:+--config=Release}
+    parent ipo -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+    CONFIG=$tested_config
+    config_option=${config_option:+--config=$CONFIG}
     tool "$OBJDUMP" -d "$tmp/ipo-prefix/bin/consumer" >"$tmp/ipo.s"
     # A call names the routine's start; its own branches, an offset into it.
     calls=$(grep -E '<qy_strsep_copy[^+>]*>$' "$tmp/ipo.s" || true)
@@ -126,7 +133,7 @@ if [ -z "$TOOLCHAIN" ]; then
     step "qy's tests, turned on by the parent, under qy's name"
     configure "$here/vendor" -B "$tmp/with-tests" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON ||
         { cat "$tmp/log"; fail "configure with qy's tests"; }
-    "$CMAKE" --build "$tmp/with-tests" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build with qy's tests"; }
+    build_tree "$tmp/with-tests" || { cat "$tmp/log"; fail "build with qy's tests"; }
     listed=$(ctest --test-dir "$tmp/with-tests" -N | sed -n 's/^ *Test *#[0-9]*: //p')
     [ -n "$listed" ] || fail "the parent lists none of qy's tests"
     others=$(echo "$listed" | grep -v '^qy\.' || true)

@@ -77,16 +77,22 @@ static int print_fields(const char *record, const char *separators, char **field
     return 0;
 }
 
+/* The most bytes one line of standard input may hold, its newline aside: an
+ * input with no line ends must not take all the memory there is. */
+#define MAX_LINE ((size_t)16 << 20)
+
 /* Reads one line, without its newline, into *line, which grows as needed,
  * and stores its length in bytes, NULs included, in *length.  Returns 1 for
  * a line, 0 at the end of the input, -1 on a read error or when out of
- * memory (errno says which). */
+ * memory (errno says which), -2 for a line longer than MAX_LINE. */
 static int read_line(char **line, size_t *cap, size_t *length, FILE *in)
 {
     size_t len = 0;
     int c;
 
     while ((c = getc(in)) != EOF && c != '\n') {
+        if (len == MAX_LINE)
+            return -2;
         if (len + 1 >= *cap && reserve(line, cap, *cap * 2 + 64) != 0)
             return -1;
         (*line)[len++] = (char)c;
@@ -110,8 +116,21 @@ static int usage(FILE *out, const char *prog, int status)
             "records, or with -, one record per line of standard input.\n"
             "  -d separators  the delimiter bytes (default \",\")\n"
             "  -n limit       the most bytes of a field to copy (default 16; 0 copies none)\n"
-            "  -h, --help     print this help\n",
-            prog);
+            "  -h, --help     print this help\n"
+            "A line of standard input may hold up to %zu bytes.\n",
+            prog, MAX_LINE);
+    return status;
+}
+
+/* Returns status, or 1 if anything written to standard output was lost,
+ * which it reports. */
+static int finish(const char *prog, int status)
+{
+    /* After a failed write, flushing would only fail again. */
+    if (ferror(stdout) || fflush(stdout) != 0) {
+        perror(prog);
+        return 1;
+    }
     return status;
 }
 
@@ -146,7 +165,7 @@ int main(int argc, char **argv)
             limit = n < (unsigned long long)SIZE_MAX ? (size_t)n : SIZE_MAX - 1;
             break;
         case 'h':
-            return usage(stdout, argv[0], 0);
+            return finish(argv[0], usage(stdout, argv[0], 0));
         default:
             return usage(stderr, argv[0], 2);
         }
@@ -181,9 +200,16 @@ int main(int argc, char **argv)
                 got = -1;
                 break;
             }
+            /* Once a write has failed, the rest would be lost too. */
+            if (ferror(stdout))
+                break;
         }
         free(line);
-        if (got < 0) {
+        if (got == -2) {
+            fprintf(stderr, "%s: line %lu is longer than %zu bytes, the most a line may hold\n",
+                    argv[0], number + 1, MAX_LINE);
+            status = 1;
+        } else if (got < 0) {
             perror(argv[0]);
             status = 1;
         }
@@ -194,12 +220,10 @@ int main(int argc, char **argv)
                 status = 1;
                 break;
             }
+            if (ferror(stdout))
+                break;
         }
     }
     free(field);
-    if (fflush(stdout) != 0 || ferror(stdout)) {
-        perror(argv[0]);
-        status = 1;
-    }
-    return status;
+    return finish(argv[0], status);
 }

@@ -46,6 +46,31 @@ status=0
 timeout 60 ${EMULATOR:-} "$program" >/dev/full 2>"$tmp/err" || status=$?
 [ "$status" = 1 ] || fail "a write error exits with $status"
 grep -q . "$tmp/err" || fail "a write error is not reported"
+# The help is output too.
+for flag in -h --help; do
+    status=0
+    # shellcheck disable=SC2086
+    timeout 60 ${EMULATOR:-} "$program" "$flag" >/dev/full 2>"$tmp/err" || status=$?
+    [ "$status" = 1 ] || fail "$flag with a write error exits with $status"
+done
+status=0
+# shellcheck disable=SC2086
+(exec >&- && timeout 60 ${EMULATOR:-} "$program" --help 2>"$tmp/err") || status=$?
+[ "$status" = 1 ] || fail "--help with standard output closed exits with $status"
+# The first write that fails ends the run: at most the record being written
+# tries again.
+if [ -z "${EMULATOR:-}" ]; then
+    yes a,b | head -n 100000 >"$tmp/lines"
+    strace -f -e trace=write -o "$tmp/writes" "$program" - <"$tmp/lines" >/dev/full 2>/dev/null || true
+    [ -s "$tmp/writes" ] || fail "strace wrote no trace of the writes"
+    failed=$(grep -c ENOSPC "$tmp/writes" || true)
+    if [ "$failed" -lt 1 ] || [ "$failed" -gt 2 ]; then
+        fail "$failed writes to a full device, not one record's"
+    fi
+fi
+# A line with no end takes no more than a line may hold.
+if run - </dev/zero; then fail "an input with no line end is accepted"; fi
+grep -q 'line 1 is longer than 16777216 bytes' "$tmp/err" || fail "an endless line is not reported"
 if run - <"$tmp"; then fail "a directory as standard input is read as an empty file"; fi
 grep -q . "$tmp/err" || fail "an unreadable input is not reported"
 

@@ -294,6 +294,14 @@ int check_short_texts(size_t max_length, char *report, size_t report_size)
     return 0;
 }
 
+/* The generator's next number, modulo 2^32: the product is taken in 64 bits
+ * and cut to 32 on purpose, so the wrap is the arithmetic's, not an overflow. */
+static uint32_t next_random(uint32_t *state)
+{
+    *state = (uint32_t)(((uint64_t)*state * 1103515245u + 12345u) & 0xffffffffu);
+    return *state >> 16;
+}
+
 int check_seeded_walks(unsigned seed, size_t count, char *report, size_t report_size)
 {
     char text[80];
@@ -304,16 +312,12 @@ int check_seeded_walks(unsigned seed, size_t count, char *report, size_t report_
     memset(&w, 0, sizeof w);
     w.text = text;
     for (round = 0; round < count; ++round) {
-        state = state * 1103515245u + 12345u;
-        w.length = (state >> 16) % sizeof text;
+        w.length = next_random(&state) % sizeof text;
         for (i = 0; i < w.length; ++i) {
-            state = state * 1103515245u + 12345u;
-            text[i] = alphabet[(state >> 16) % COUNT(alphabet)];
+            text[i] = alphabet[next_random(&state) % COUNT(alphabet)];
         }
-        state = state * 1103515245u + 12345u;
-        w.separators = sets[(state >> 16) % COUNT(sets)];
-        state = state * 1103515245u + 12345u;
-        w.copy_max = (state >> 16) % 96;
+        w.separators = sets[next_random(&state) % COUNT(sets)];
+        w.copy_max = next_random(&state) % 96;
         w.guard = round % 2 == 0 ? 0 : 8;
         w.null_buffer = round % 16 == 15;
         if (check_walk(&w, report, report_size))

@@ -79,6 +79,30 @@ no-textrel)
         fail "text relocations"
     fi
     ;;
+relro)
+    # Full RELRO: the relocated data turns read-only once the program has
+    # started, which needs every symbol bound at start-up (a static program
+    # has none to bind).
+    headers=$(tool "$READELF" -l -W "$file")
+    echo "$headers" | grep -q 'GNU_RELRO' || fail "no GNU_RELRO segment in $file"
+    dynamic=$(tool "$READELF" -d -W "$file")
+    if ! echo "$dynamic" | grep -q 'no dynamic section'; then
+        echo "$dynamic" | grep -Eq '\(BIND_NOW\)|\(FLAGS\) .*NOW' || fail "$file binds symbols lazily"
+    fi
+    ;;
+noexecstack)
+    headers=$(tool "$READELF" -l -W "$file")
+    stack=$(echo "$headers" | grep 'GNU_STACK') || fail "no GNU_STACK segment in $file"
+    echo "$stack"
+    if echo "$stack" | grep -q 'RWE'; then
+        fail "$file has an executable stack"
+    fi
+    ;;
+cet)
+    # The object is marked for indirect-branch tracking and the shadow stack.
+    notes=$(tool "$READELF" -n "$file")
+    echo "$notes" | grep -q 'x86 feature: IBT, SHSTK' || fail "$file is not marked for IBT and SHSTK"
+    ;;
 object-symbols)
     # Defined symbols that other objects can see: only the routine.  Hidden
     # compiler helpers (the i386 PIC thunk) are listed, not counted.

@@ -108,7 +108,7 @@ fi
 
 # The dev parent installed qy's development files, shared: a package on the
 # prefix path beside the vendored copy.
-installed=-DCMAKE_PREFIX_PATH="$tmp/dev-prefix"
+installed=$(package_hint "$tmp/dev-prefix" "$tmp/dev-prefix/lib")
 step "find_package(qy) after the source tree finds the vendored qy"
 parent found-after -DAPP_FIND_QY=AFTER "$installed"
 needs_libqy "$tmp/found-after-prefix/bin/consumer$EXE_SUFFIX" &&

@@ -30,7 +30,16 @@ step shellcheck shellcheck "${scripts[@]}"
 # The steps whose order matters: tidy and the ABI read the test build, the
 # tarball check the package build's tarball.
 workflow test
-step tidy clang-tidy --quiet -p build/test src/*.cpp
+step tidy clang-tidy --quiet -p build/test src/*.cpp examples/*.c
+# The other analysers, over the library and the example: a finding fails the
+# run, and a false positive is suppressed at its line with the reason.
+step cppcheck cppcheck --enable=warning,style,performance,portability --error-exitcode=1 \
+    --inline-suppr --quiet -I include src/strsep_copy.cpp examples/qy_fields.c
+analyze() {
+    g++ -fanalyzer -Werror -fno-exceptions -fno-rtti -I include -c src/strsep_copy.cpp -o /dev/null &&
+        gcc -fanalyzer -Werror -std=c99 -I include -c examples/qy_fields.c -o /dev/null
+}
+step gcc-analyzer analyze
 step abi tests/ci/check_abi.sh abi/qy.abi build/test/libqy.so
 workflow package
 step tarball tests/ci/check_tarball.sh build/package/qy-*.tar.gz

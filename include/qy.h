@@ -220,10 +220,10 @@ QY_DETAIL_WRAPPER ssize_t qy_strsep_copy(const char **scan_pos, const char *sepa
 #else
 #define QY_DETAIL_HOSTED
 #endif
-/* The iterator's comparison is inlined into the caller's loop, where the
- * range then lives in registers: left to itself, GCC's early inliner keeps
- * it out of line, which costs some 15 instructions a field. */
-#if defined(__GNUC__)
+/* The iterator's comparison is inlined into the caller's optimised loop,
+ * where the range then lives in registers: left to itself, GCC's early
+ * inliner keeps it out of line, which costs some 15 instructions a field. */
+#if defined(__GNUC__) && defined(__OPTIMIZE__)
 #define QY_DETAIL_ALWAYS_INLINE __attribute__((always_inline))
 #else
 #define QY_DETAIL_ALWAYS_INLINE

@@ -71,5 +71,8 @@ install(CODE "
     string(MD5 qy_pc_install \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     set(qy_pc \"${PROJECT_BINARY_DIR}/pkgconfig/\${qy_pc_install}/qy.pc\")
     configure_file([[${PROJECT_BINARY_DIR}/qy.pc.in]] \"\${qy_pc}\" @ONLY)
+    # Installs of a Debug and a Release build within one second write
+    # different files of the same time, which file(INSTALL) would keep.
+    file(REMOVE \"\$ENV{DESTDIR}${qy_pc_destination}/qy.pc\")
     file(INSTALL \"\${qy_pc}\" DESTINATION \"${qy_pc_destination}\")
     " COMPONENT Development)

@@ -16,9 +16,9 @@ if(DEFINED qy_SHARED_LIBS)
     endif()
     if(NOT _qy_wanted STREQUAL _qy_built)
         set(qy_FOUND FALSE)
-        set(qy_NOT_FOUND_MESSAGE
-            "qy_SHARED_LIBS asks for the ${_qy_wanted} qy library, but the qy::qy this project "
-            "builds from qy's source tree is ${_qy_built} (BUILD_SHARED_LIBS chooses its kind)")
+        set(qy_NOT_FOUND_MESSAGE "qy_SHARED_LIBS asks for the ${_qy_wanted} qy library, but \
+the qy::qy this project builds from qy's source tree is ${_qy_built} (BUILD_SHARED_LIBS \
+chooses its kind)")
     endif()
 endif()
 unset(_qy_type)

@@ -54,6 +54,8 @@ if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
         "$CMAKE" --build "$both" --config $config >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "build"; }
         "$CMAKE" --install "$both" --config $config --prefix "$tmp/both-prefix" >/dev/null
     done
+    pc=$(find "$tmp/both-prefix" -name qy.pc)
+    grep -q -- '-lqy$' "$pc" || fail "qy.pc does not name the Release library installed last: $(cat "$pc")"
     debug=$(find "$tmp/both-prefix" -name libqyd.a)
     release=$(find "$tmp/both-prefix" -name libqy.a)
     if [ -z "$debug" ] || [ -z "$release" ]; then fail "the prefix lacks libqyd.a or libqy.a"; fi

@@ -121,13 +121,15 @@ fi
 grep -q "builds from qy's source tree is static" "$tmp/log" ||
     { cat "$tmp/log"; fail "refused for another reason"; }
 
-step "find_package(qy) before the source tree is refused, naming the conflict"
-if configure "$here/vendor" -B "$tmp/found-before" -DQY_SOURCE_DIR="$source_dir" \
-    -DAPP_FIND_QY=BEFORE "$installed"; then
-    fail "the source tree was added after find_package(qy) had defined qy::qy"
-fi
-grep -q "qy::qy is already defined, by find_package(qy)" "$tmp/log" ||
-    { cat "$tmp/log"; fail "refused for another reason"; }
+for where in BEFORE BESIDE; do
+    step "find_package(qy) $where the source tree is refused, naming the conflict"
+    if configure "$here/vendor" -B "$tmp/found-$where" -DQY_SOURCE_DIR="$source_dir" \
+        -DAPP_FIND_QY=$where "$installed"; then
+        fail "the source tree was added after find_package(qy) had defined qy::qy"
+    fi
+    grep -q "qy::qy is already defined, by find_package(qy)" "$tmp/log" ||
+        { cat "$tmp/log"; fail "refused for another reason"; }
+done
 
 if [ -z "$TOOLCHAIN" ]; then
     step "qy's tests, turned on by the parent, under qy's name"

@@ -142,7 +142,13 @@ extern "C++" {
 /* diagnose_if is clang's own, and the wrapper is only for clang. */
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgcc-compat"
-#define QY_DETAIL_WRAPPER static __inline__ __attribute__((always_inline, overloadable))
+/* Never emitted out of line: in C not static, which an inline function of
+ * the caller's with external linkage could not call. */
+#ifdef __cplusplus
+#define QY_DETAIL_WRAPPER inline __attribute__((always_inline))
+#else
+#define QY_DETAIL_WRAPPER extern __inline__ __attribute__((always_inline, gnu_inline, overloadable))
+#endif
 #if defined(QY_DETAIL_DYNAMIC_SIZE) && __has_attribute(pass_dynamic_object_size)
 #define QY_DETAIL_BUFFER char *const field_out __attribute__((pass_dynamic_object_size(1)))
 #else
@@ -245,6 +251,16 @@ extern "C++" {
 #ifdef QY_DETAIL_SPAN
 #include <assert.h>
 #include <span>
+#endif
+
+/* The classes index the caller's text and buffer by the lengths the routine
+ * returns, which clang's buffer-usage warning cannot follow. */
+#if defined(__clang__) && defined(__has_warning)
+#if __has_warning("-Wunsafe-buffer-usage")
+#define QY_DETAIL_BUFFER_USAGE
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunsafe-buffer-usage"
+#endif
 #endif
 
 namespace qy {
@@ -567,6 +583,10 @@ QY_DETAIL_NODISCARD inline field_range<text_field> fields(const char *text,
 }
 
 } /* namespace qy */
+
+#ifdef QY_DETAIL_BUFFER_USAGE
+#pragma clang diagnostic pop
+#endif
 }
 #endif
 

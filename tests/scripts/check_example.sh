@@ -35,7 +35,7 @@ fi
 grep -qx '  \[0\]   5  "a\\x1b\[2J"' "$tmp/out" || fail "a control byte is not shown as \\xNN"
 grep -qx '  \[1\]   3  "\\x80\\\\\\""' "$tmp/out" || fail "a high byte, \\ or \" is not escaped"
 # Errors are reported, and fail the run.
-for bad in abc -1 99999999999999999999; do
+for bad in abc -1 4x 99999999999999999999; do
     if run -n "$bad"; then fail "-n $bad is accepted"; fi
     grep -q -- "-n.*$bad\|$bad.*too large" "$tmp/err" || fail "-n $bad: the error does not say what is wrong"
 done
@@ -68,6 +68,24 @@ if [ -z "${EMULATOR:-}" ]; then
         fail "$failed writes to a full device, not one record's"
     fi
 fi
+# Out of memory: where the program starts within 16 MB of address space (not
+# under an emulator or a sanitizer), a line that needs more fails with the
+# allocation's error.
+# shellcheck disable=SC3045 # the shells the tests run in have ulimit -v
+if [ -z "${EMULATOR:-}" ] && (ulimit -v 16000 && exec "$program" --help >/dev/null 2>&1); then
+    head -c 15000000 /dev/zero | tr '\0' a >"$tmp/long"
+    status=0
+    # shellcheck disable=SC3045
+    (ulimit -v 16000 && exec "$program" - <"$tmp/long" >/dev/null 2>"$tmp/err") || status=$?
+    [ "$status" = 1 ] || fail "a line that does not fit in memory exits with $status"
+    grep -q 'Cannot allocate memory' "$tmp/err" || fail "running out of memory is not reported"
+fi
+# The last line may lack its newline.
+printf 'a,b\nc,d' | run - || fail "a last line without a newline fails"
+grep -qx '  \[1\]   1  "d"' "$tmp/out" || fail "a last line without a newline is not walked"
+# A limit of SIZE_MAX or more copies every field whole.
+run -n 18446744073709551615 || fail "-n SIZE_MAX fails: $(cat "$tmp/err")"
+grep -qx '  \[3\]  29  "a-field-longer-than-the-limit"' "$tmp/out" || fail "-n SIZE_MAX truncates"
 # A line with no end takes no more than a line may hold.
 if run - </dev/zero; then fail "an input with no line end is accepted"; fi
 grep -q 'line 1 is longer than 16777216 bytes' "$tmp/err" || fail "an endless line is not reported"

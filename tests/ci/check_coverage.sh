@@ -1,0 +1,33 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Prints the line and branch coverage of the routine and of the header's
+# inline code, from a --coverage build whose tests have run, and fails below
+# 100 % of either; then prints the example's, which it does not hold.  The
+# lines of assert are left out: their failing branch runs only in a death
+# test's child, which aborts before it writes its counts.  The checking
+# wrappers of a C call are compiled only with optimisation, which a coverage
+# build has not; header.call-checks holds them.
+# Usage: check_coverage.sh BUILD_DIR
+set -eu
+build=$(cd "$1" && pwd)
+cd "$(dirname "$0")/../.."
+# shellcheck source=../lib.sh
+. tests/lib.sh
+# Prints gcovr's table with the given options; fails when gcovr fails (a
+# figure below what is held, or no data) or prints nothing.
+report() {
+    status=0
+    gcovr -r . "$build" "$@" >"$tmp/report" 2>&1 || status=$?
+    cat "$tmp/report"
+    [ -s "$tmp/report" ] || fail "gcovr printed nothing"
+    [ "$status" = 0 ] || fail "gcovr failed (exit $status): below what is held, or no data"
+}
+held="--filter src/ --filter include/ --exclude-lines-by-pattern .*\\bassert\\(.*"
+# shellcheck disable=SC2086 # the options are words
+report $held --fail-under-line 100
+grep -q 'src/strsep_copy.cpp' "$tmp/report" || fail "no coverage of the routine in $build"
+# shellcheck disable=SC2086
+report $held --branches --fail-under-branch 100
+echo "the example's coverage, not held:"
+report --filter examples/
+report --filter examples/ --branches

@@ -6,4 +6,7 @@ set(qy_qemu qemu-i386)
 # The ABI pushes call arguments: the compiler reports a dynamic frame with a
 # bound.
 set(QY_FRAME_KINDS "static dynamic,bounded" CACHE STRING "")
+# qemu-i386 hangs in a program's first pthread_create: the thread test is
+# built, not run.
+set(QY_RUN_THREADS OFF CACHE BOOL "")
 include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

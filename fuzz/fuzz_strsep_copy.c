@@ -69,7 +69,8 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char set[16];
     char report[512];
     uint8_t head;
-    size_t i, set_length;
+    size_t i;
+    size_t set_length;
 
     in.data = data;
     in.size = size;

@@ -6,7 +6,8 @@
  * a directory cannot be read or holds no input.
  */
 /* 32-bit targets read a large file system's directories only with 64-bit
- * offsets. */
+ * offsets; the name is the C library's own. */
+/* NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp) */
 #define _FILE_OFFSET_BITS 64
 
 #include <dirent.h>

@@ -30,7 +30,7 @@ step shellcheck shellcheck "${scripts[@]}"
 # The steps whose order matters: tidy and the ABI read the test build, the
 # tarball check the package build's tarball.
 workflow test
-step tidy clang-tidy --quiet -p build/test src/*.cpp examples/*.c
+step tidy clang-tidy --quiet -p build/test src/*.cpp examples/*.c tests/model/*.c tests/threads/*.c fuzz/*.c
 # The other analysers, over the library and the example: a finding fails the
 # run, and a false positive is suppressed at its line with the reason.
 step cppcheck cppcheck --enable=warning,style,performance,portability --error-exitcode=1 \

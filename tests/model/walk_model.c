@@ -100,7 +100,8 @@ static int compare_call(const struct call *c, const char **pos, const char **mod
     size_t field_length = 0;
     size_t copy_max;
     size_t size;
-    struct block got, want;
+    struct block got;
+    struct block want;
     ssize_t got_result;
     long at;
     int ok = 0;
@@ -124,7 +125,8 @@ static int compare_call(const struct call *c, const char **pos, const char **mod
         snprintf(c->report, c->report_size, "call %zu (limit %zu): result %zd, want %zd", c->index,
                  copy_max, got_result, *result);
     } else if (*pos != *model_pos) {
-        char got_at[32], want_at[32];
+        char got_at[32];
+        char want_at[32];
         describe(got_at, sizeof got_at, *pos, text->bytes);
         describe(want_at, sizeof want_at, *model_pos, text->bytes);
         snprintf(c->report, c->report_size, "call %zu (limit %zu): position %s, want %s", c->index,
@@ -148,7 +150,8 @@ static int compare_call(const struct call *c, const char **pos, const char **mod
 
 int check_walk(const struct walk *walk, char *report, size_t report_size)
 {
-    struct block text, original;
+    struct block text;
+    struct block original;
     struct call c;
     const char *pos;
     const char *model_pos;
@@ -176,7 +179,8 @@ int check_walk(const struct walk *walk, char *report, size_t report_size)
         ok = compare_call(&c, &pos, &model_pos, &text, &original, &result);
 
     if (ok) {
-        struct block buffer, untouched;
+        struct block buffer;
+        struct block untouched;
         long at;
         untouched.base = NULL;
         if (!block_new(&buffer, 8, walk->guard) || !block_new(&untouched, 8, walk->guard)) {
@@ -212,6 +216,7 @@ static void append(char *report, size_t report_size, const char *format, ...)
     size_t used = strlen(report);
     va_list args;
     va_start(args, format);
+    /* NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start has just started it */
     vsnprintf(report + used, report_size - used, format, args);
     va_end(args);
 }
@@ -244,7 +249,8 @@ static int failed(const struct walk *w, char *report, size_t report_size)
  * guards, and with a null buffer. */
 static int check_all_ways(struct walk *w, char *report, size_t report_size)
 {
-    size_t s, l;
+    size_t s;
+    size_t l;
     for (s = 0; s < COUNT(sets); ++s)
         for (l = 0; l < COUNT(limits); ++l) {
             w->separators = sets[s];
@@ -268,7 +274,8 @@ int check_short_texts(size_t max_length, char *report, size_t report_size)
 {
     char text[16];
     size_t digits[16];
-    size_t length, i;
+    size_t length;
+    size_t i;
     struct walk w;
 
     if (max_length > sizeof text) {
@@ -298,7 +305,7 @@ int check_short_texts(size_t max_length, char *report, size_t report_size)
  * and cut to 32 on purpose, so the wrap is the arithmetic's, not an overflow. */
 static uint32_t next_random(uint32_t *state)
 {
-    *state = (uint32_t)(((uint64_t)*state * 1103515245u + 12345u) & 0xffffffffu);
+    *state = (uint32_t)(((uint64_t)*state * 1103515245U + 12345U) & 0xffffffffU);
     return *state >> 16;
 }
 
@@ -306,7 +313,8 @@ int check_seeded_walks(unsigned seed, size_t count, char *report, size_t report_
 {
     char text[80];
     uint32_t state = seed;
-    size_t round, i;
+    size_t round;
+    size_t i;
     struct walk w;
 
     memset(&w, 0, sizeof w);

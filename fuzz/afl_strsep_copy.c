@@ -116,7 +116,7 @@ static void check(const unsigned char *data, size_t size)
     size_t i;
 
     for (i = 0; i < set_length; ++i)
-        set[i] = size > at ? (char)data[at++] : ',';
+        set[i] = (char)(size > at ? data[at++] : ',');
     set[set_length] = '\0';
     code = size > at ? data[at++] : 0;
     limit = code == 0 ? 0 : code == 1 ? SIZE_MAX : (size_t)code - 2;

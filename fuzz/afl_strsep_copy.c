@@ -108,15 +108,18 @@ static void check(const unsigned char *data, size_t size)
 {
     size_t at = 0;
     unsigned char head = size > at ? data[at++] : 0;
-    size_t set_length = (head >> 2) % 8U;
+    size_t set_length = (head >> 2) & 7U;
     char set[8];
     size_t limit;
     unsigned char code;
     char *text;
-    size_t i;
+    size_t given;
 
-    for (i = 0; i < set_length; ++i)
-        set[i] = (char)(size > at ? data[at++] : ',');
+    given = size - at < set_length ? size - at : set_length;
+    /* A set the input runs out in is filled up with commas. */
+    memset(set, ',', sizeof set);
+    memcpy(set, data + at, given);
+    at += given;
     set[set_length] = '\0';
     code = size > at ? data[at++] : 0;
     limit = code == 0 ? 0 : code == 1 ? SIZE_MAX : (size_t)code - 2;

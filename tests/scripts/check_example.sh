@@ -61,7 +61,7 @@ status=0
 # tries again.
 if [ -z "${EMULATOR:-}" ]; then
     yes a,b | head -n 100000 >"$tmp/lines"
-    strace -f -e trace=write -o "$tmp/writes" "$program" - <"$tmp/lines" >/dev/full 2>/dev/null || true
+    strace -f -e trace=write,writev -o "$tmp/writes" "$program" - <"$tmp/lines" >/dev/full 2>/dev/null || true
     [ -s "$tmp/writes" ] || fail "strace wrote no trace of the writes"
     failed=$(grep -c ENOSPC "$tmp/writes" || true)
     if [ "$failed" -lt 1 ] || [ "$failed" -gt 2 ]; then
@@ -78,7 +78,7 @@ if [ -z "${EMULATOR:-}" ] && (ulimit -v 16000 && exec "$program" --help >/dev/nu
     # shellcheck disable=SC3045
     (ulimit -v 16000 && exec "$program" - <"$tmp/long" >/dev/null 2>"$tmp/err") || status=$?
     [ "$status" = 1 ] || fail "a line that does not fit in memory exits with $status"
-    grep -q 'Cannot allocate memory' "$tmp/err" || fail "running out of memory is not reported"
+    grep -Eq 'Cannot allocate memory|Out of memory' "$tmp/err" || fail "running out of memory is not reported"
 fi
 # The last line may lack its newline.
 printf 'a,b\nc,d' | run - || fail "a last line without a newline fails"

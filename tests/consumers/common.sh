@@ -17,13 +17,13 @@ expected='5 "alice"
 
 # Child projects are built, installed and found in CONFIG, the configuration
 # the tests run in: a single-config generator builds it as the build type, a
-# multi-config one puts its files in a directory of its name.
-# A single-config tree has its build type: it is built and installed with no
-# --config.
+# multi-config one puts its files in a directory of its name and is built and
+# installed with --config.
 case $GENERATOR in
-*Multi-Config | "Visual Studio"* | Xcode) multi_config=1 config_option=--config=$CONFIG ;;
-*) multi_config=0 config_option= ;;
+*Multi-Config | "Visual Studio"* | Xcode) multi_config=1 ;;
+*) multi_config=0 ;;
 esac
+config_option() { [ "$multi_config" = 0 ] || echo "--config=$CONFIG"; }
 
 # Configures the CMake project in SOURCE_DIR for the target, with the given
 # arguments; its output goes to $tmp/log.
@@ -43,16 +43,16 @@ configure() {
 
 # Builds the CMake tree DIR; the output goes to $tmp/log.
 build_tree() {
-    # shellcheck disable=SC2086 # no option, or one word
-    "$CMAKE" --build "$1" $config_option >"$tmp/log" 2>&1
+    # shellcheck disable=SC2046 # no option, or one word
+    "$CMAKE" --build "$1" $(config_option) >"$tmp/log" 2>&1
 }
 
 # Installs the CMake tree DIR with the given arguments.
 install_tree() {
     dir=$1
     shift
-    # shellcheck disable=SC2086
-    "$CMAKE" --install "$dir" $config_option "$@"
+    # shellcheck disable=SC2046
+    "$CMAKE" --install "$dir" $(config_option) "$@"
 }
 
 # Prints the path of FILE, which the CMake tree DIR builds at its top.

@@ -96,10 +96,8 @@ if [ -z "$TOOLCHAIN" ]; then
     # An optimised build, whatever the tests run in.
     tested_config=$CONFIG
     CONFIG=Release
-    config_option=${config_option:+--config=Release}
     parent ipo -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
     CONFIG=$tested_config
-    config_option=${config_option:+--config=$CONFIG}
     tool "$OBJDUMP" -d "$tmp/ipo-prefix/bin/consumer" >"$tmp/ipo.s"
     # A call names the routine's start; its own branches, an offset into it.
     calls=$(grep -E '<qy_strsep_copy[^+>]*>$' "$tmp/ipo.s" || true)

@@ -41,6 +41,19 @@ configure() {
     "$CMAKE" -S "$source" -G "$GENERATOR" "$@" >"$tmp/log" 2>&1
 }
 
+# Configures the CMake project SOURCE for the target in the build tree DIR,
+# with the given arguments, and builds it: the one way the tests make a
+# child project.  What configuring printed is kept in DIR.configure; a step
+# that fails shows its output and ends the script.
+child() {
+    child_dir=$1 child_source=$2
+    shift 2
+    configure "$child_source" -B "$child_dir" "$@" ||
+        { cat "$tmp/log"; fail "configure $child_source in $child_dir"; }
+    cp "$tmp/log" "$child_dir.configure"
+    build_tree "$child_dir" || { cat "$tmp/log"; fail "build $child_source in $child_dir"; }
+}
+
 # Builds the CMake tree DIR; the output goes to $tmp/log.
 build_tree() {
     # shellcheck disable=SC2046 # no option, or one word

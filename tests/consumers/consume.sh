@@ -73,9 +73,7 @@ package_hint=$(package_hint "$prefix" "$libdir")
 # Configures and builds the CMake project in DIR, in $tmp/NAME.
 cmake_consumer() {
     # shellcheck disable=SC2086 # the requests are words
-    configure "$here/$1" -B "$tmp/$2" "$package_hint" $kind_request ||
-        { cat "$tmp/log"; fail "configure $1"; }
-    build_tree "$tmp/$2" || { cat "$tmp/log"; fail "build $1"; }
+    child "$tmp/$2" "$here/$1" "$package_hint" $kind_request
 }
 
 if [ "$CXX_RUNTIME" = 1 ]; then

@@ -16,10 +16,8 @@ source_dir=$(cd "$here/../.." && pwd)
 
 for flags in --coverage -fsanitize=address -fprofile-generate; do
     step "CMAKE_CXX_FLAGS=$flags"
-    configure "$source_dir" -B "$tmp/build" --fresh -DCMAKE_CXX_FLAGS="$flags" \
-        -DBUILD_SHARED_LIBS=ON -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF ||
-        { cat "$tmp/log"; fail "configure"; }
-    build_tree "$tmp/build" || { cat "$tmp/log"; fail "build with $flags"; }
+    child "$tmp/build" "$source_dir" --fresh -DCMAKE_CXX_FLAGS="$flags" \
+        -DBUILD_SHARED_LIBS=ON -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF
     dynamic=$(tool "$READELF" -d "$(built "$tmp/build" "$library")")
     needed=$(echo "$dynamic" | awk '/\(NEEDED\)/ { print $NF }')
     echo "$needed"

@@ -1,23 +1,21 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Installs a built qy to a prefix and checks what lies where; installs it
-# again with DESTDIR and checks that qy.pc states the prefix and that
-# pkg-config finds the staged tree by its own means.
-# Usage: install_layout.sh BUILD_DIR shared|static LIBDIR FILE...
+# Checks what lies where in the prefix a built qy was installed to; installs
+# the build again with DESTDIR and checks that qy.pc states the prefix and
+# that pkg-config finds the staged tree by its own means.
+# Usage: install_layout.sh BUILD_DIR PREFIX shared|static LIBDIR FILE...
 # LIBDIR is the library directory under the prefix; each FILE, relative to
 # the prefix, is the library's: PATH must be a file, PATH->TARGET a link to
 # TARGET, !PATH must not be there (the other kind of library).  CMake names
 # them.  CMAKE, from the environment, is the cmake to install with.
 set -eu
-build=$1 kind=$2 libdir=$3
-shift 3
+build=$1 prefix=$2 kind=$3 libdir=$4
+shift 4
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
 
-step "install to a prefix"
-prefix=$tmp/prefix
-install_tree "$build" --prefix "$prefix" >/dev/null
+step "the installed prefix"
 for file in include/qy.h share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" \
     "$libdir/cmake/qy/qyConfig.cmake" "$libdir/cmake/qy/qyConfigVersion.cmake" \
     "$libdir/cmake/qy/qy-$kind-targets.cmake"; do
@@ -40,7 +38,8 @@ for file in "$@"; do
         ;;
     esac
 done
-grep -qx "prefix=$prefix" "$prefix/$libdir/pkgconfig/qy.pc" ||
+# qy.pc escapes the spaces in the paths it states.
+grep -qxF "prefix=$(echo "$prefix" | sed 's/ /\\ /g')" "$prefix/$libdir/pkgconfig/qy.pc" ||
     fail "qy.pc does not state its prefix $prefix"
 
 step "install with DESTDIR"

@@ -19,9 +19,7 @@ grep -q 'libgtest-dev' "$tmp/log" || { cat "$tmp/log"; fail "the error does not 
 grep -q -- '-DQY_BUILD_TESTS=OFF' "$tmp/log" || { cat "$tmp/log"; fail "the error does not say how to go on"; }
 
 step "-DQY_BUILD_TESTS=OFF, without GoogleTest"
-configure "$source_dir" -B "$tmp/no-tests" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DQY_BUILD_TESTS=OFF ||
-    { cat "$tmp/log"; fail "configure without the tests"; }
-build_tree "$tmp/no-tests" || { cat "$tmp/log"; fail "build without the tests"; }
+child "$tmp/no-tests" "$source_dir" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DQY_BUILD_TESTS=OFF
 install_tree "$tmp/no-tests" --prefix "$tmp/prefix" >"$tmp/log" 2>&1 ||
     { cat "$tmp/log"; fail "install without the tests"; }
 [ -f "$tmp/prefix/include/qy.h" ] || fail "nothing installed"

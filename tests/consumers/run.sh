@@ -1,22 +1,20 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Installs a built qy and builds programs against the installed copy
-# (consume.sh); checks that find_package refuses the kind that is not
-# installed; in a native shared build, also installs a static build beside
-# it and builds against each kind from the one prefix.
-# Usage: run.sh BUILD_DIR shared|static
+# Builds programs against the installed copy of a built qy (consume.sh);
+# checks that find_package refuses the kind that is not installed; in a
+# native shared build, also installs the build and a static build to one
+# prefix and builds against each kind from it.
+# Usage: run.sh BUILD_DIR PREFIX shared|static
 # Tools are taken from the environment, as consume.sh says.
 set -eu
-build=$1 kind=$2
+build=$1 prefix=$2 kind=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
 
 # The prefix has a space in it, which every path qy.pc states must survive.
-step "install to a prefix"
-prefix="$tmp/pre fix"
-install_tree "$build" --prefix "$prefix" >/dev/null
+case $prefix in *" "*) ;; *) fail "the prefix $prefix has no space in it" ;; esac
 pc=$(find "$prefix" -name qy.pc)
 [ -n "$pc" ] || fail "no qy.pc installed"
 libdir=$(dirname "$(dirname "$pc")")
@@ -34,14 +32,16 @@ grep -q "qy library is not installed" "$tmp/log" || { cat "$tmp/log"; fail "refu
 
 if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     step "a static build installed beside the shared one"
-    configure "$source_dir" -B "$tmp/static-build" -DCMAKE_BUILD_TYPE=Release \
+    both_kinds="$tmp/both kinds"
+    install_tree "$build" --prefix "$both_kinds" >/dev/null
+    child "$tmp/static-build" "$source_dir" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_SHARED_LIBS=OFF -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF \
-        -DCMAKE_INSTALL_LIBDIR="${libdir#"$prefix"/}" || { cat "$tmp/log"; fail "configure"; }
-    build_tree "$tmp/static-build" || { cat "$tmp/log"; fail "build"; }
-    install_tree "$tmp/static-build" --prefix "$prefix" >/dev/null
-    [ -f "$libdir/cmake/qy/qy-static-targets.cmake" ] || fail "the prefix lacks the static library"
-    "$here/consume.sh" "$prefix" shared
-    "$here/consume.sh" "$prefix" static
+        -DCMAKE_INSTALL_LIBDIR="${libdir#"$prefix"/}"
+    install_tree "$tmp/static-build" --prefix "$both_kinds" >/dev/null
+    [ -f "$both_kinds/${libdir#"$prefix"/}/cmake/qy/qy-static-targets.cmake" ] ||
+        fail "the prefix lacks the static library"
+    "$here/consume.sh" "$both_kinds" shared
+    "$here/consume.sh" "$both_kinds" static
 fi
 
 if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
@@ -74,11 +74,9 @@ fi
 
 if [ -z "$TOOLCHAIN" ]; then
     step "absolute include and library directories with spaces, through pkg-config"
-    configure "$source_dir" -B "$tmp/absolute-build" -DCMAKE_BUILD_TYPE=Release \
+    child "$tmp/absolute-build" "$source_dir" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_SHARED_LIBS=OFF -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF \
-        -DCMAKE_INSTALL_INCLUDEDIR="$tmp/abs inc" -DCMAKE_INSTALL_LIBDIR="$tmp/abs lib" ||
-        { cat "$tmp/log"; fail "configure"; }
-    build_tree "$tmp/absolute-build" || { cat "$tmp/log"; fail "build"; }
+        -DCMAKE_INSTALL_INCLUDEDIR="$tmp/abs inc" -DCMAKE_INSTALL_LIBDIR="$tmp/abs lib"
     install_tree "$tmp/absolute-build" --prefix "$tmp/absolute" >/dev/null
     flags=$(PKG_CONFIG_PATH="$tmp/abs lib/pkgconfig" tool pkg-config --cflags --libs qy)
     eval "set -- $flags"

@@ -22,19 +22,15 @@ source_dir=$(cd "$here/../.." && pwd)
 parent() {
     name=$1
     shift
-    configure "$here/vendor" -B "$tmp/$name" -DQY_SOURCE_DIR="$source_dir" \
-        -DCMAKE_INSTALL_LIBDIR=lib "$@" || { cat "$tmp/log"; fail "configure $name"; }
-    cp "$tmp/log" "$tmp/$name.configure"
-    build_tree "$tmp/$name" || { cat "$tmp/log"; fail "build $name"; }
+    child "$tmp/$name" "$here/vendor" -DQY_SOURCE_DIR="$source_dir" -DCMAKE_INSTALL_LIBDIR=lib "$@"
     install_tree "$tmp/$name" --prefix "$tmp/$name-prefix" >"$tmp/log" 2>&1 ||
         { cat "$tmp/log"; fail "install $name"; }
     (cd "$tmp/$name-prefix" && find . ! -type d | sort) >"$tmp/$name.files"
 }
 # Builds the project that uses the installed parent library and runs it.
 use_applib() {
-    configure "$here/vendor-user" -B "$tmp/$1-user" -DCMAKE_PREFIX_PATH="$tmp/$1-prefix" \
-        -Dapp_DIR="$tmp/$1-prefix/lib/cmake/app" || { cat "$tmp/log"; fail "configure $1-user"; }
-    build_tree "$tmp/$1-user" || { cat "$tmp/log"; fail "build $1-user"; }
+    child "$tmp/$1-user" "$here/vendor-user" -DCMAKE_PREFIX_PATH="$tmp/$1-prefix" \
+        -Dapp_DIR="$tmp/$1-prefix/lib/cmake/app"
     user=$(built "$tmp/$1-user" user)
     copy_dlls "$tmp/$1-prefix/bin" "$user"
     expect_output "$user$EXE_SUFFIX" "3 fields" "the program using the $1 parent's library"
@@ -131,9 +127,7 @@ done
 
 if [ -z "$TOOLCHAIN" ]; then
     step "qy's tests, turned on by the parent, under qy's name"
-    configure "$here/vendor" -B "$tmp/with-tests" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON ||
-        { cat "$tmp/log"; fail "configure with qy's tests"; }
-    build_tree "$tmp/with-tests" || { cat "$tmp/log"; fail "build with qy's tests"; }
+    child "$tmp/with-tests" "$here/vendor" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON
     listed=$(ctest --test-dir "$tmp/with-tests" -N | sed -n 's/^ *Test *#[0-9]*: //p')
     [ -n "$listed" ] || fail "the parent lists none of qy's tests"
     others=$(echo "$listed" | grep -v '^qy\.' || true)

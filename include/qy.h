@@ -2,10 +2,14 @@
 #ifndef QY_H
 #define QY_H
 
-/* The release this header belongs to; the project's version says the same. */
+/* The release this header belongs to.  This is the one place qy's version
+ * is written: the build reads it from here for the library, the packages and
+ * the manual page.  QY_VERSION_NUMBER orders releases in #if, as
+ * major * 10000 + minor * 100 + patch. */
 #define QY_VERSION_MAJOR 1
-#define QY_VERSION_MINOR 0
+#define QY_VERSION_MINOR 1
 #define QY_VERSION_PATCH 0
+#define QY_VERSION_NUMBER (QY_VERSION_MAJOR * 10000 + QY_VERSION_MINOR * 100 + QY_VERSION_PATCH)
 
 #include <stddef.h>
 

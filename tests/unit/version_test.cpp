@@ -5,13 +5,24 @@
 
 namespace {
 
-// The header's version macros against the version the build was configured
-// with, so a release cannot bump one and forget the other.
+// The build reads its version from the header's macros: a parse that took
+// the wrong number would show here.
 TEST(Version, HeaderMacrosMatchTheProjectVersion)
 {
     EXPECT_EQ(QY_VERSION_MAJOR, QY_PROJECT_VERSION_MAJOR);
     EXPECT_EQ(QY_VERSION_MINOR, QY_PROJECT_VERSION_MINOR);
     EXPECT_EQ(QY_VERSION_PATCH, QY_PROJECT_VERSION_PATCH);
+}
+
+// Callers test for an interface with #if: the number must be an expression
+// the preprocessor evaluates, ordered as the releases are.
+#if QY_VERSION_NUMBER < 10100
+#error "QY_VERSION_NUMBER does not order 1.1.0 after 1.0.x"
+#endif
+TEST(Version, NumberOrdersReleases)
+{
+    EXPECT_EQ(QY_VERSION_NUMBER,
+              QY_PROJECT_VERSION_MAJOR * 10000 + QY_PROJECT_VERSION_MINOR * 100 + QY_PROJECT_VERSION_PATCH);
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 # time, to a scratch copy of the tree; then every conditional branch and
 # conditional move of the routine's machine code, compiled with the release
 # build's flags (x86-64), is made to always take effect and never to.  Each
-# mutant is built and run against the fast part of the suite: the unit tests
-# (the model checker, the fences and the large fields among them), the corpus
-# replay, and the artifact and header checks.  The run fails when a mutant
+# mutant is built and run against the fast suite, CTest's label "fast": the
+# unit tests (the model checker, the fences and the large fields among them),
+# the corpus replays, and the artifact and header checks.  The run fails when a mutant
 # survives that equivalent.txt does not list, when one hangs, when a listed
 # one is killed or no longer exists, or when a mutant does not apply.
 # Usage: run.sh [ID...]   (the given mutants only; default all)
@@ -19,8 +19,9 @@ source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$here/../lib.sh"
 
-# How long one run of the suite may take before the mutant counts as hung.
-suite_seconds=120
+# How long one run of the suite may take before the mutant counts as hung;
+# each test has a minute.
+suite_seconds=300
 tree=$tmp/tree
 build=$tmp/build
 mkdir -p "$tree"
@@ -31,42 +32,34 @@ tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree"
 build_tree() { "$CMAKE" --build "$build" >"$tmp/build.log" 2>&1; }
 build_tree || { cat "$tmp/build.log"; fail "the unmutated tree does not build"; }
 
-# Runs the fast suite and prints the first test that failed: "timeout" if a
-# step ran out of time, nothing if every test passed.
+# Runs the fast suite, CTest's label "fast", stopping at the first failure,
+# and prints the test that failed, as CTest records it: "timeout" if a test
+# or the whole run ran out of time, nothing if every test passed.
 suite() {
-    local status=0 name
-    timeout "$suite_seconds" "$build/tests/qy_tests" --gtest_fail_fast >"$tmp/suite.log" 2>&1 ||
-        status=$?
-    if [ "$status" = 124 ]; then
-        echo timeout
+    local status=0 failed
+    # CTest starts first the tests that failed or took longest before, by
+    # its own records; without them it takes the suite in order, the unit
+    # tests first, which most mutants fail within a second.
+    rm -f "$failed_log" "$build/Testing/Temporary/CTestCostData.txt"
+    timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' --stop-on-failure -j "$(nproc)" \
+        --timeout 60 >"$tmp/suite.log" 2>&1 || status=$?
+    if [ "$status" = 0 ]; then
         return
-    elif [ "$status" != 0 ]; then
-        name=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\).*/\1/p' "$tmp/suite.log" | head -n 1)
-        # A crash leaves no FAILED line: the test that was running is named.
-        [ -n "$name" ] ||
-            name="$(sed -n 's/^\[ RUN      \] //p' "$tmp/suite.log" | tail -n 1) (exit $status)"
-        echo "$name"
+    elif [ "$status" = 124 ]; then
+        echo timeout
         return
     fi
-    status=0
-    timeout "$suite_seconds" "$build/fuzz/qy_corpus_replay" "$tree/fuzz/corpus" \
-        >"$tmp/suite.log" 2>&1 || status=$?
-    case $status in
-    0) ;;
-    124) echo timeout && return ;;
-    *) echo "fuzz.corpus-replay" && return ;;
-    esac
-    status=0
-    timeout "$suite_seconds" ctest --test-dir "$build" -R '^(artifact|header)\.' --stop-on-failure -j "$(nproc)" \
-        --timeout 60 >"$tmp/suite.log" 2>&1 || status=$?
-    if [ "$status" = 124 ] || grep -q '\*\*\*Timeout' "$tmp/suite.log"; then
+    failed=$(head -n 1 "$failed_log" 2>/dev/null || true)
+    failed=${failed#*:}
+    if [ -z "$failed" ]; then
+        echo "ctest (exit $status)"
+    elif grep -qF -- "- $failed (Timeout)" "$tmp/suite.log"; then
         echo timeout
-    elif [ "$status" != 0 ]; then
-        name=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*/\1/p' "$tmp/suite.log" |
-            head -n 1)
-        echo "${name:-ctest (exit $status)}"
+    else
+        echo "$failed"
     fi
 }
+failed_log=$build/Testing/Temporary/LastTestsFailed.log
 
 baseline=$(suite)
 [ -z "$baseline" ] || { cat "$tmp/suite.log"; fail "the unmutated tree fails $baseline"; }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "offset.h"
 #include <walk_model.h>
 
 #include <gtest/gtest.h>
@@ -9,19 +10,10 @@
 #include <string>
 #include <type_traits>
 
-namespace {
-
-constexpr char kCanary = static_cast<char>(WALK_CANARY);
-
-// Four bytes of storage followed by canary bytes, so a copy that assumed one
-// byte more than the buffer holds shows up in them.
-template <typename Storage> struct Guarded {
-    Storage field;
-    char after[4];
-};
-
 // Each kind of buffer qy::strsep_copy and qy::fields take, of four bytes:
-// its storage and what a caller passes.
+// its storage and what a caller passes.  Outside the anonymous namespace,
+// so a test's name reads <kind::CArray>, not a printed anonymous namespace.
+namespace kind {
 struct CArray {
     using Storage = char[4];
     static char (&pass(Storage &s) noexcept)[4] { return s; }
@@ -38,21 +30,23 @@ struct Span {
     using Storage = char[4];
     static std::span<char> pass(Storage &s) noexcept { return std::span<char>(s, sizeof s); }
 };
+} // namespace kind
+
+namespace {
+
+constexpr char kCanary = static_cast<char>(WALK_CANARY);
+
+// Four bytes of storage followed by canary bytes, so a copy that assumed one
+// byte more than the buffer holds shows up in them.
+template <typename Storage> struct Guarded {
+    Storage field;
+    char after[4];
+};
 
 template <typename Kind> class BufferKind : public ::testing::Test {
 };
-using Kinds = ::testing::Types<CArray, StdArray, FixedSpan, Span>;
-struct KindName {
-    template <typename Kind> static std::string GetName(int)
-    {
-        if (std::is_same<Kind, CArray>::value)
-            return "CArray";
-        if (std::is_same<Kind, StdArray>::value)
-            return "StdArray";
-        return std::is_same<Kind, FixedSpan>::value ? "FixedSpan" : "Span";
-    }
-};
-TYPED_TEST_SUITE(BufferKind, Kinds, KindName);
+using Kinds = ::testing::Types<kind::CArray, kind::StdArray, kind::FixedSpan, kind::Span>;
+TYPED_TEST_SUITE(BufferKind, Kinds);
 
 const char *bytes(const char *field)
 {
@@ -73,15 +67,15 @@ TYPED_TEST(BufferKind, LimitIsOneLessThanTheBuffer)
 
     EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), 2);
     EXPECT_STREQ(bytes(out.field), "ab");
-    EXPECT_EQ(pos, text + 3);
+    EXPECT_EQ(offset_in(text, pos), 3);
 
     EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), 3);
     EXPECT_STREQ(bytes(out.field), "abc");
-    EXPECT_EQ(pos, text + 7);
+    EXPECT_EQ(offset_in(text, pos), 7);
 
     EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), 7);
     EXPECT_STREQ(bytes(out.field), "abc");
-    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(offset_in(text, pos), -1);
 
     EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(out.field)), -1);
     for (char c : out.after)
@@ -102,12 +96,12 @@ TYPED_TEST(BufferKind, CharPositionMovesAsAConstOne)
         SCOPED_TRACE("call " + std::to_string(call));
         ssize_t length = qy::strsep_copy(&pos, ",", TypeParam::pass(field));
         ASSERT_EQ(length, qy::strsep_copy(&cpos, ",", TypeParam::pass(cfield)));
-        ASSERT_EQ(pos, cpos);
+        ASSERT_EQ(offset_in(text, pos), offset_in(text, cpos));
         if (length != -1) {
             EXPECT_STREQ(bytes(field), bytes(cfield));
         }
     }
-    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(offset_in(text, pos), -1);
     EXPECT_EQ(text, before);
     char **no_position = nullptr;
     EXPECT_EQ(qy::strsep_copy(no_position, ",", TypeParam::pass(field)), -1);

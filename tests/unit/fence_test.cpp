@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "offset.h"
 #include "pages.h"
 
 #include <walk_model.h>
@@ -55,7 +56,7 @@ TEST_F(Fence, TextIsNotReadPastTheByteEndingTheField)
         const char *field = at_end(std::string(n, 'x') + ",");
         const char *pos = field;
         EXPECT_EQ(qy_strsep_copy(&pos, separators, out, sizeof out - 1), static_cast<ssize_t>(n));
-        EXPECT_EQ(pos, field + n + 1);
+        EXPECT_EQ(offset_in(field, pos), static_cast<std::ptrdiff_t>(n + 1));
         EXPECT_EQ(std::string(out), std::string(n, 'x'));
     }
 }
@@ -69,7 +70,7 @@ TEST_F(Fence, NullSetIsNotReadPastTheTextsNul)
     char out[8];
     EXPECT_EQ(qy_strsep_copy(&pos, nullptr, out, sizeof out - 1), 5);
     EXPECT_STREQ(out, "a,b;c");
-    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(offset_in(text, pos), -1);
 }
 
 TEST_F(Fence, SeparatorsAreNotReadPastTheirNul)
@@ -109,7 +110,7 @@ TEST_F(Fence, WriteProtectedTextIsWalkedToTheEnd)
                   static_cast<ssize_t>(std::strlen(want)));
         EXPECT_STREQ(out, want);
     }
-    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(offset_in(text, pos), -1);
     EXPECT_EQ(qy_strsep_copy(&pos, ",;", out, sizeof out - 1), -1);
 }
 
@@ -126,7 +127,7 @@ TEST_F(Fence, ExhaustedPositionAndZeroLimitWriteNothing)
     const char *text = "abc,d";
     const char *pos = text;
     EXPECT_EQ(qy_strsep_copy(&pos, ",", out, 0), 3);
-    EXPECT_EQ(pos, text + 4);
+    EXPECT_EQ(offset_in(text, pos), 4);
     EXPECT_EQ(qy_strsep_copy(exhausted, ",", out, 8), -1);
     EXPECT_EQ(*exhausted, nullptr);
     EXPECT_EQ(qy_strsep_copy(nullptr, ",", out, 8), -1);

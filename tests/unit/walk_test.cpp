@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "offset.h"
 #include <walk_model.h>
 
 #include <gtest/gtest.h>
@@ -99,10 +100,7 @@ TEST_P(Walk, ModelGivesTheFieldsWorkedOutByHand)
         std::string buffer(std::min(wc.copy_max, wc.text.size()) + 1, '\x7e');
         ASSERT_EQ(model_strsep_copy(&pos, wc.separators, &buffer[0], wc.copy_max), f.length);
         EXPECT_EQ(std::string(buffer.c_str()), f.bytes);
-        if (f.next < 0)
-            ASSERT_EQ(pos, nullptr);
-        else
-            ASSERT_EQ(pos, wc.text.c_str() + f.next);
+        ASSERT_EQ(offset_in(wc.text.c_str(), pos), f.next) << "the position, as an offset (-1: null)";
     }
     EXPECT_EQ(model_strsep_copy(&pos, wc.separators, nullptr, 0), -1);
 }

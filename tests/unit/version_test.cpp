@@ -21,8 +21,8 @@ TEST(Version, HeaderMacrosMatchTheProjectVersion)
 #endif
 TEST(Version, NumberOrdersReleases)
 {
-    EXPECT_EQ(QY_VERSION_NUMBER,
-              QY_PROJECT_VERSION_MAJOR * 10000 + QY_PROJECT_VERSION_MINOR * 100 + QY_PROJECT_VERSION_PATCH);
+    EXPECT_EQ(QY_VERSION_NUMBER, QY_PROJECT_VERSION_MAJOR * 10000 + QY_PROJECT_VERSION_MINOR * 100 +
+                                     QY_PROJECT_VERSION_PATCH);
 }
 
 } // namespace

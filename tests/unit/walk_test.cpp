@@ -100,7 +100,8 @@ TEST_P(Walk, ModelGivesTheFieldsWorkedOutByHand)
         std::string buffer(std::min(wc.copy_max, wc.text.size()) + 1, '\x7e');
         ASSERT_EQ(model_strsep_copy(&pos, wc.separators, &buffer[0], wc.copy_max), f.length);
         EXPECT_EQ(std::string(buffer.c_str()), f.bytes);
-        ASSERT_EQ(offset_in(wc.text.c_str(), pos), f.next) << "the position, as an offset (-1: null)";
+        ASSERT_EQ(offset_in(wc.text.c_str(), pos), f.next)
+            << "the position, as an offset (-1: null)";
     }
     EXPECT_EQ(model_strsep_copy(&pos, wc.separators, nullptr, 0), -1);
 }

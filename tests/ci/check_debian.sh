@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Builds the Debian packages from a clean copy of the committed tree, holds
-# them to lintian --pedantic (any tag not overridden with a reason fails), and
+# them to lintian --pedantic (any tag not overridden with a reason fails) and
+# to piuparts' install and purge test in a fresh chroot of this release, and
 # builds and runs the consumers, shared and static, against the packages
 # unpacked into a scratch root; checks what pkg-config prints for the
 # installed qy.pc, and that a nocheck build builds no tests.
@@ -24,6 +25,16 @@ lint=$(lintian --pedantic --fail-on error,warning,info,pedantic "$changes" 2>/de
 [ -z "$lint" ] || { echo "$lint"; fail "lintian printed tags"; }
 echo "lintian --pedantic: clean, overrides:"
 lintian --pedantic --show-overrides "$changes" 2>/dev/null
+
+# The packages install into a minimal system of this Debian release and purge
+# without a trace; there is no earlier qy in the archive to upgrade from.
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+[ -n "$codename" ] || fail "no VERSION_CODENAME in /etc/os-release"
+piuparts -d "$codename" -m http://deb.debian.org/debian --no-upgrade-test \
+    "$tmp"/libqy1_*.deb "$tmp"/libqy-dev_*.deb >"$tmp/piuparts.log" 2>&1 ||
+    { tail -n 50 "$tmp/piuparts.log"; fail "piuparts failed"; }
+grep -q 'PASS: All tests' "$tmp/piuparts.log" || { tail -n 20 "$tmp/piuparts.log"; fail "piuparts passed nothing"; }
+echo "piuparts in $codename: install and purge passed"
 
 root=$tmp/root
 dpkg-deb -x "$tmp"/libqy1_*.deb "$root"

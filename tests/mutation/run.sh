@@ -6,9 +6,10 @@
 # build's flags (x86-64), is made to always take effect and never to.  Each
 # mutant is built and run against the fast suite, CTest's label "fast": the
 # unit tests (the model checker, the fences and the large fields among them),
-# the corpus replays, and the artifact and header checks.  The run fails when a mutant
-# survives that equivalent.txt does not list, when one hangs, when a listed
-# one is killed or no longer exists, or when a mutant does not apply.
+# the corpus replays, and the artifact and header checks.  The run fails
+# when a mutant survives that equivalent.txt does not list, when one hangs or
+# does not build, when a listed one is killed or no longer exists, when a
+# mutant does not apply, and when a given ID names no mutant.
 # Usage: run.sh [ID...]   (the given mutants only; default all)
 # Tools are taken from the environment: CMAKE, CC, CXX; the scratch build
 # uses Ninja, whose tool shows the build's own commands.
@@ -90,6 +91,10 @@ record() {
     if [ "$killer" = timeout ]; then
         verdict=HUNG
         problems=$((problems + 1))
+    elif [ "$killer" = build ]; then
+        # A mutant the compiler refuses tests nothing: a fault in the list.
+        verdict="DOES NOT BUILD"
+        problems=$((problems + 1))
     elif [ -n "$killer" ] && [ -n "${equivalent[$id]+x}" ]; then
         verdict="KILLED, listed as equivalent"
         problems=$((problems + 1))
@@ -121,6 +126,7 @@ while IFS=$'\t' read -r id file from to what; do
         print scalar(() = /\Q$f\E/g)' "$tree/$file")
     if [ "$count" != 1 ]; then
         echo "$id: the text to replace occurs $count times in $file"
+        seen[$id]=1
         problems=$((problems + 1))
         continue
     fi
@@ -186,6 +192,12 @@ if [ "${#only[@]}" = 0 ]; then
         fi
     done
 fi
+for id in "${only[@]}"; do
+    if [ -z "${seen[$id]+x}" ]; then
+        echo "$id is no mutant"
+        problems=$((problems + 1))
+    fi
+done
 
 echo
 echo "| mutant | what it models | verdict | killed by | s |"

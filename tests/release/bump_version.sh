@@ -66,6 +66,7 @@ if configure "$here/../consumers/cmake-c" -B "$tmp/wants-newer" -DCMAKE_PREFIX_P
     -DQY_WANT_VERSION="$newer"; then
     fail "find_package(qy $newer) found $version"
 fi
+grep -q "requested version \"$newer\"" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
 
 step "the manual page's footer"
 page=$tmp/prefix/share/man/man3/qy_strsep_copy.3

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The records a release writes by hand besides qy.h's version, each checked
-# against it: the Debian changelog's newest entry, the Debian package and
+# against it: the Debian changelog's newest entry, released, the Debian package and
 # symbols file named for the SONAME's version, each symbol no newer than the
 # release, and a CHANGELOG.md section for the release.
 # Usage: check_records.sh SOURCE_DIR VERSION SOVERSION
@@ -17,12 +17,17 @@ problem() {
 # Whether version A is no newer than version B.
 not_newer() { [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$2" ]; }
 
-debian=$(sed -n '1s/^qy (\([^)]*\)).*/\1/p' "$source_dir/debian/changelog")
-[ -n "$debian" ] || fail "debian/changelog has no entry for qy at its top"
+# The newest entry's first line: qy (VERSION) DISTRIBUTION; urgency=...
+read -r name debian distribution _ <"$source_dir/debian/changelog" || true
+[ "$name" = qy ] || fail "debian/changelog has no entry for qy at its top"
+debian=${debian#(}
+debian=${debian%)}
 upstream=${debian#*:}
 upstream=${upstream%-*}
 [ "$upstream" = "$version" ] ||
-    problem "debian/changelog's newest entry, $debian, is not of $version"
+    problem "debian/changelog's newest entry, $debian, is not of $version: add one (dch -v $version-1, then dch -r)"
+[ "$distribution" != "UNRELEASED;" ] ||
+    problem "debian/changelog's entry $debian is UNRELEASED: release it to unstable (dch -r)"
 
 grep -qx "Package: libqy$soversion" "$source_dir/debian/control" ||
     problem "debian/control has no package libqy$soversion"
@@ -40,7 +45,7 @@ else
 fi
 
 grep -q "^## $version — [0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}$" "$source_dir/CHANGELOG.md" ||
-    problem "CHANGELOG.md has no dated section for $version"
+    problem "CHANGELOG.md has no dated section for $version: a heading '## $version — YYYY-MM-DD'"
 
-[ "$problems" = 0 ] || fail "$problems records do not agree with the version $version of qy.h"
+[ "$problems" = 0 ] || fail "the records above do not agree with qy.h's version, $version"
 echo "the Debian changelog, packages and symbols file, and CHANGELOG.md agree with $version"

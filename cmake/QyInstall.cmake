@@ -10,7 +10,8 @@ install(TARGETS qy EXPORT qyTargets
         RUNTIME COMPONENT Runtime
         LIBRARY COMPONENT Runtime NAMELINK_COMPONENT Development
         ARCHIVE COMPONENT Development)
-install(FILES include/qy.h TYPE INCLUDE COMPONENT Development)
+# qy.h and the parts of it in include/qy.
+install(DIRECTORY include/ TYPE INCLUDE COMPONENT Development)
 install(FILES ${qy_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
 # A shared library's runtime files are installed on their own too, and the
 # licence goes with them.

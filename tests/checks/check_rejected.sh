@@ -1,12 +1,14 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Passes if SOURCE fails to compile with a diagnostic matching MESSAGE.
-# Usage: check_rejected.sh COMPILER STANDARD INCLUDE_DIR SOURCE MESSAGE
+# Passes if SOURCE fails to compile with a diagnostic matching MESSAGE; any
+# further arguments go to the compiler.
+# Usage: check_rejected.sh COMPILER STANDARD INCLUDE_DIR SOURCE MESSAGE [FLAGS...]
 set -eu
 compiler=$1 standard=$2 include=$3 source=$4 message=$5
+shift 5
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
-if output=$("$compiler" -std="$standard" -I "$include" -fsyntax-only "$source" 2>&1); then
+if output=$("$compiler" -std="$standard" -I "$include" "$@" -fsyntax-only "$source" 2>&1); then
     fail "$source compiled"
 fi
 echo "$output"

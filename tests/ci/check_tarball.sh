@@ -21,7 +21,9 @@ esac
 for dir in include lib share; do
     [ -d "$tmp/$top/$dir" ] || fail "no $dir/ right under $top"
 done
-[ -f "$tmp/$top/include/qy.h" ] || fail "no include/qy.h in $tarball"
+for header in qy.h qy/call_checks.h qy/cxx.h; do
+    [ -f "$tmp/$top/include/$header" ] || fail "no include/$header in $tarball"
+done
 cmp -s "$tmp/$top/share/doc/qy/LICENSE" "$source_dir/LICENSE" || fail "no LICENSE in $tarball"
 # pkg-config's own relocation finds the same prefix as qy.pc does alone.
 got=$(PKG_CONFIG_PATH="$tmp/$top/lib/pkgconfig" pkg-config --define-prefix --variable=includedir qy)

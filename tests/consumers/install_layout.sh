@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 
 step "the installed prefix"
-for file in include/qy.h share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" \
+for file in include/qy.h include/qy/call_checks.h include/qy/cxx.h share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" \
     "$libdir/cmake/qy/qyConfig.cmake" "$libdir/cmake/qy/qyConfigVersion.cmake" \
     "$libdir/cmake/qy/qy-$kind-targets.cmake"; do
     [ -f "$prefix/$file" ] || fail "missing $file"

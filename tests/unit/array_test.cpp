@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "buffer_kinds.h"
 #include "offset.h"
 #include <walk_model.h>
 
@@ -9,28 +10,6 @@
 #include <span>
 #include <string>
 #include <type_traits>
-
-// Each kind of buffer qy::strsep_copy and qy::fields take, of four bytes:
-// its storage and what a caller passes.  Outside the anonymous namespace,
-// so a test's name reads <kind::CArray>, not a printed anonymous namespace.
-namespace kind {
-struct CArray {
-    using Storage = char[4];
-    static char (&pass(Storage &s) noexcept)[4] { return s; }
-};
-struct StdArray {
-    using Storage = std::array<char, 4>;
-    static Storage &pass(Storage &s) noexcept { return s; }
-};
-struct FixedSpan {
-    using Storage = char[4];
-    static std::span<char, 4> pass(Storage &s) noexcept { return std::span<char, 4>(s); }
-};
-struct Span {
-    using Storage = char[4];
-    static std::span<char> pass(Storage &s) noexcept { return std::span<char>(s, sizeof s); }
-};
-} // namespace kind
 
 namespace {
 
@@ -44,24 +23,17 @@ template <typename Storage> struct Guarded {
 };
 
 template <typename Kind> class BufferKind : public ::testing::Test {
+  public:
+    using Storage = typename Kind::template Sized<4>;
 };
-using Kinds = ::testing::Types<kind::CArray, kind::StdArray, kind::FixedSpan, kind::Span>;
+using Kinds = ::testing::Types<QY_TEST_FIXED_KINDS, QY_TEST_RUNTIME_KINDS>;
 TYPED_TEST_SUITE(BufferKind, Kinds);
-
-const char *bytes(const char *field)
-{
-    return field;
-}
-const char *bytes(const std::array<char, 4> &field)
-{
-    return field.data();
-}
 
 TYPED_TEST(BufferKind, LimitIsOneLessThanTheBuffer)
 {
     const char text[] = "ab,abc,abcdefg";
     const char *pos = text;
-    Guarded<typename TypeParam::Storage> out;
+    Guarded<typename TestFixture::Storage> out;
     std::memset(&out, kCanary, sizeof out);
     static_assert(sizeof out.field == 4, "the buffer is four bytes");
 
@@ -90,8 +62,8 @@ TYPED_TEST(BufferKind, CharPositionMovesAsAConstOne)
     const std::string before = text;
     char *pos = text;
     const char *cpos = text;
-    typename TypeParam::Storage field;
-    typename TypeParam::Storage cfield;
+    typename TestFixture::Storage field;
+    typename TestFixture::Storage cfield;
     for (int call = 0; call < 4; ++call) {
         SCOPED_TRACE("call " + std::to_string(call));
         ssize_t length = qy::strsep_copy(&pos, ",", TypeParam::pass(field));
@@ -111,7 +83,7 @@ TYPED_TEST(BufferKind, IsNoexceptAndReturnsTheCSignedSize)
 {
     const char *pos = nullptr;
     char *char_pos = nullptr;
-    typename TypeParam::Storage field;
+    typename TestFixture::Storage field;
     static_assert(noexcept(qy::strsep_copy(&pos, ",", TypeParam::pass(field))));
     static_assert(noexcept(qy::strsep_copy(&char_pos, ",", TypeParam::pass(field))));
     static_assert(

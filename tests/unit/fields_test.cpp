@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "buffer_kinds.h"
+
 #include <qy.h>
 
 #include <gtest/gtest.h>
@@ -135,17 +137,18 @@ TEST(Fields, MatchTheLoopForEveryBufferSize)
     }
 }
 
-TEST(Fields, EveryFixedBufferKindMatchesTheLoop)
+template <typename Kind> class FieldsOfKind : public ::testing::Test {
+};
+using Kinds = ::testing::Types<QY_TEST_FIXED_KINDS, QY_TEST_RUNTIME_KINDS>;
+TYPED_TEST_SUITE(FieldsOfKind, Kinds);
+
+TYPED_TEST(FieldsOfKind, MatchTheLoop)
 {
     const char *text = "abcdefgh,x,,abc";
     std::vector<Seen> want = loop_walk(text, ",", 4);
     ASSERT_EQ(want.size(), 4U);
-    char array[4];
-    std::array<char, 4> std_array;
-    char spanned[4];
-    EXPECT_EQ(range_walk(text, qy::fields(text, ",", array)), want);
-    EXPECT_EQ(range_walk(text, qy::fields(text, ",", std_array)), want);
-    EXPECT_EQ(range_walk(text, qy::fields(text, ",", std::span<char, 4>(spanned))), want);
+    typename TypeParam::template Sized<4> buf;
+    EXPECT_EQ(range_walk(text, qy::fields(text, ",", TypeParam::pass(buf))), want);
 }
 
 TEST(Fields, CopyNoFurtherThanTheBuffer)

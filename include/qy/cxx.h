@@ -1,0 +1,431 @@
+/* SPDX-License-Identifier: MIT */
+/* The C++ interface, which qy.h includes for C++11 on: qy::strsep_copy,
+ * which takes the limit from the buffer, and qy::fields, which walks a text
+ * as a range.  The parts that need the C++ standard library appear where
+ * there is one.  It keeps C++ linkage inside a caller's extern "C".  Its
+ * calls of qy_strsep_copy are checked as a C caller's are, where qy.h's
+ * checks at the call are on. */
+#ifndef QY_DETAIL_INSIDE_QY_H
+#error "include <qy.h>, not <qy/cxx.h>"
+#endif
+
+#if defined(_MSVC_LANG)
+#define QY_DETAIL_CPLUSPLUS _MSVC_LANG
+#else
+#define QY_DETAIL_CPLUSPLUS __cplusplus
+#endif
+
+#if defined(__has_include)
+#if __has_include(<iterator>)
+#define QY_DETAIL_HOSTED
+#endif
+#if QY_DETAIL_CPLUSPLUS >= 201703L && __has_include(<string_view>)
+#define QY_DETAIL_STRING_VIEW
+#endif
+#if QY_DETAIL_CPLUSPLUS >= 202002L && __has_include(<span>)
+#define QY_DETAIL_SPAN
+#endif
+#else
+#define QY_DETAIL_HOSTED
+#endif
+/* The iterator's comparison is inlined into the caller's optimised loop,
+ * where the range then lives in registers: left to itself, GCC's early
+ * inliner keeps it out of line, which costs some 15 instructions a field. */
+#if defined(__GNUC__) && defined(__OPTIMIZE__)
+#define QY_DETAIL_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define QY_DETAIL_ALWAYS_INLINE
+#endif
+#if QY_DETAIL_CPLUSPLUS >= 201703L
+#define QY_DETAIL_NODISCARD [[nodiscard]]
+#else
+#define QY_DETAIL_NODISCARD
+#endif
+
+extern "C++" {
+#ifdef QY_DETAIL_HOSTED
+#include <array>
+#include <iterator>
+#endif
+#ifdef QY_DETAIL_STRING_VIEW
+#include <string_view>
+#endif
+#ifdef QY_DETAIL_SPAN
+#include <assert.h>
+#include <span>
+#endif
+
+/* The classes index the caller's text and buffer by the lengths the routine
+ * returns, which clang's buffer-usage warning cannot follow. */
+#if defined(__clang__) && defined(__has_warning)
+#if __has_warning("-Wunsafe-buffer-usage")
+#define QY_DETAIL_BUFFER_USAGE
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunsafe-buffer-usage"
+#endif
+#endif
+
+namespace qy {
+
+namespace detail {
+
+/* The type a buffer argument has, without reference or const. */
+template <class T> struct unqualified {
+    typedef T type;
+};
+template <class T> struct unqualified<T &> : unqualified<T> {
+};
+template <class T> struct unqualified<T &&> : unqualified<T> {
+};
+template <class T> struct unqualified<const T> : unqualified<T> {
+};
+
+/*
+ * The kinds of buffer that qy::strsep_copy and qy::fields take, and the one
+ * size rule they follow: a buffer of N bytes holds a copy of N - 1 and its
+ * NUL.  A kind says where its bytes are and how many.  One of fixed size so
+ * has N of at least 2, checked at compile time; one whose size is known at
+ * run time gives it then, and one of 1 byte gets the NUL alone.  A new kind
+ * is one more entry here.
+ */
+template <class Buffer> struct buffer_kind {
+}; /* not a buffer */
+
+template <size_t N> struct fixed_size {
+    static_assert(N >= 2,
+                  "qy: a buffer of fixed size needs room for at least one byte and the NUL");
+    template <class Buffer> static constexpr size_t size(const Buffer & /*buffer*/) noexcept
+    {
+        return N;
+    }
+};
+
+template <size_t N> struct buffer_kind<char[N]> : fixed_size<N> {
+    static char *data(char (&buffer)[N]) noexcept { return buffer; }
+};
+
+#ifdef QY_DETAIL_HOSTED
+template <size_t N> struct buffer_kind<std::array<char, N>> : fixed_size<N> {
+    static char *data(std::array<char, N> &buffer) noexcept { return buffer.data(); }
+};
+#endif
+
+#ifdef QY_DETAIL_SPAN
+template <size_t N> struct buffer_kind<std::span<char, N>> : fixed_size<N> {
+    static char *data(std::span<char, N> buffer) noexcept { return buffer.data(); }
+};
+
+template <> struct buffer_kind<std::span<char>> {
+    static char *data(std::span<char> buffer) noexcept { return buffer.data(); }
+    static size_t size(std::span<char> buffer) noexcept
+    {
+        assert(!buffer.empty() && "qy: a buffer needs room for the NUL at least");
+        return buffer.size();
+    }
+};
+#endif
+
+template <class Buffer> using kind_of = buffer_kind<typename unqualified<Buffer>::type>;
+
+template <class Test, class Result> struct result_of_test {
+    typedef Result type;
+};
+/* Result, where Buffer is of a kind above: the overloads that take a buffer
+ * are only there for those. */
+template <class Buffer, class Result>
+using for_buffer = typename result_of_test<decltype(&kind_of<Buffer>::data), Result>::type;
+
+/* The copy into a buffer of `size` bytes, size at least 1: one byte gets its
+ * NUL, which the limit of 0 it stands for would not write. */
+inline ssize_t strsep_copy_into(const char **scan_pos, const char *separators, char *buffer,
+                                size_t size) noexcept
+{
+    ssize_t length = qy_strsep_copy(scan_pos, separators, buffer, size > 1 ? size - 1 : 0);
+    if (size == 1 && length != -1)
+        buffer[0] = '\0';
+    return length;
+}
+
+} /* namespace detail */
+
+/*
+ * qy::strsep_copy(&pos, separators, buffer) is qy_strsep_copy with the limit
+ * taken from the buffer, so the copy_max + 1 rule holds by construction: a
+ * char array or std::array of N bytes (N at least 2, checked at compile time)
+ * or a std::span<char, N> gives N - 1; a std::span<char>, or what one is made
+ * from, gives size() - 1, and one of 1 byte gets its NUL alone (an empty span
+ * is a precondition violation, checked by assert).  pos may also be a
+ * char *: the text is only read all the same.
+ */
+template <class Buffer>
+inline detail::for_buffer<Buffer, ssize_t>
+strsep_copy(const char **scan_pos, const char *separators, Buffer &&field_out) noexcept
+{
+    typedef detail::kind_of<Buffer> kind;
+    return detail::strsep_copy_into(
+        scan_pos, separators, kind::data(static_cast<Buffer &&>(field_out)), kind::size(field_out));
+}
+
+#ifdef QY_DETAIL_SPAN
+inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
+                           std::span<char> field_out) noexcept
+{
+    return qy::strsep_copy<std::span<char>>(scan_pos, separators,
+                                            static_cast<std::span<char> &&>(field_out));
+}
+#endif
+
+/* A char * position: the call moves it as it would a const char * one. */
+template <class Buffer>
+inline ssize_t strsep_copy(char **scan_pos, const char *separators, Buffer &&field_out) noexcept
+{
+    const char *pos = scan_pos != nullptr ? *scan_pos : nullptr;
+    ssize_t length = qy::strsep_copy(&pos, separators, static_cast<Buffer &&>(field_out));
+    if (length != -1)
+        *scan_pos = const_cast<char *>(pos);
+    return length;
+}
+
+template <class Field> class field_range;
+namespace detail {
+struct range_access;
+} /* namespace detail */
+
+/*
+ * One field of a walk with qy::fields, as qy_strsep_copy took it.  data(),
+ * size() and text() are the whole field in the text, however long: valid as
+ * long as the text, which is never written.  delimiter() is the byte that
+ * ended it, or '\0' for the text's last field.
+ */
+class text_field {
+  public:
+    const char *data() const noexcept { return data_; }
+    size_t size() const noexcept { return size_; }
+    char delimiter() const noexcept { return data_[size_]; }
+#ifdef QY_DETAIL_STRING_VIEW
+    std::string_view text() const noexcept
+    {
+        return std::string_view(data_, size_);
+    }
+#endif
+
+  private:
+    template <class> friend class field_range;
+    friend class field;
+
+    /* Takes the field at *pos, which is not null. */
+    void take(const char **pos, const char *separators, char * /*buffer*/, size_t /*size*/) noexcept
+    {
+        data_ = *pos;
+        size_ = static_cast<size_t>(qy_strsep_copy(pos, separators, nullptr, 0));
+    }
+
+    const char *data_ = nullptr;
+    size_t size_ = 0;
+};
+
+/*
+ * A field of a walk with a buffer: also its bounded copy.  c_str() is the
+ * copy in the caller's buffer, NUL-terminated and never null, copied_size()
+ * bytes long (c_str()[copied_size()] == '\0'); it is valid until the walk
+ * takes the next field, and copies of the range share it.  truncated() says
+ * that the copy holds only the field's first copied_size() bytes.
+ */
+class field : public text_field {
+  public:
+    const char *c_str() const noexcept { return copy_; }
+    size_t copied_size() const noexcept { return size_ < limit_ ? size_ : limit_; }
+    bool truncated() const noexcept { return size_ > limit_; }
+
+  private:
+    template <class> friend class field_range;
+
+    void take(const char **pos, const char *separators, char *buffer, size_t size) noexcept
+    {
+        data_ = *pos;
+        copy_ = buffer;
+        limit_ = size - 1;
+        size_ = static_cast<size_t>(detail::strsep_copy_into(pos, separators, buffer, size));
+    }
+
+    const char *copy_ = nullptr;
+    size_t limit_ = 0;
+};
+
+/*
+ * The fields of a text, in order, as an input range: qy::fields makes one.
+ * It holds the walk's position, and takes a field through qy_strsep_copy
+ * when it is first looked at, so begin() may be called again without losing
+ * one, and (*it++) is the field it was.  It allocates nothing and throws
+ * nothing; it must outlive its iterators.
+ */
+template <class Field> class field_range {
+  public:
+    class iterator {
+      public:
+#ifdef QY_DETAIL_HOSTED
+        using iterator_category = std::input_iterator_tag;
+#endif
+        using value_type = Field;
+        using difference_type = ptrdiff_t;
+        using pointer = const Field *;
+        using reference = const Field &;
+
+        /* What it++ returns: the field that was current. */
+        class postfix {
+          public:
+            explicit postfix(const Field &field) noexcept : field_(field) {}
+            const Field &operator*() const noexcept { return field_; }
+
+          private:
+            Field field_;
+        };
+
+        iterator() noexcept = default;
+        reference operator*() const noexcept
+        {
+            return range_->current();
+        }
+        pointer operator->() const noexcept
+        {
+            return &range_->current();
+        }
+        iterator &operator++() noexcept
+        {
+            range_->next();
+            return *this;
+        }
+        postfix operator++(int) noexcept /* NOLINT(cert-dcl21-cpp): const would not move */
+        {
+            postfix was(range_->current());
+            range_->next();
+            return was;
+        }
+        QY_DETAIL_ALWAYS_INLINE friend bool operator==(const iterator &a,
+                                                       const iterator &b) noexcept
+        {
+            return a.at_end() ? b.at_end() : a.range_ == b.range_;
+        }
+        QY_DETAIL_ALWAYS_INLINE friend bool operator!=(const iterator &a,
+                                                       const iterator &b) noexcept
+        {
+            return !(a == b);
+        }
+
+      private:
+        friend class field_range;
+        explicit iterator(field_range *range) noexcept : range_(range) {}
+        QY_DETAIL_ALWAYS_INLINE bool at_end() const noexcept
+        {
+            return range_ == nullptr || range_->at_end();
+        }
+
+        field_range *range_ = nullptr;
+    };
+
+    iterator begin() noexcept
+    {
+        return iterator(this);
+    }
+    iterator end() noexcept
+    {
+        return iterator();
+    }
+
+  private:
+    friend struct detail::range_access;
+
+    field_range(const char *text, const char *separators, char *buffer, size_t size) noexcept
+        : pos_(text), separators_(separators), buffer_(buffer), size_(size)
+    {
+    }
+
+    /* The current field, taken now if the walk has stepped past the last. */
+    const Field &current() noexcept
+    {
+        if (field_.data_ == nullptr && pos_ != nullptr) {
+            const char *pos = pos_;
+            field_.take(&pos, separators_, buffer_, size_);
+            pos_ = pos;
+        }
+        return field_;
+    }
+    bool at_end() noexcept
+    {
+        return current().data_ == nullptr;
+    }
+    void next() noexcept
+    {
+        current();
+        field_.data_ = nullptr;
+    }
+
+    const char *pos_;
+    const char *separators_;
+    char *buffer_;
+    size_t size_;
+    Field field_;
+};
+
+namespace detail {
+struct range_access {
+    template <class Field>
+    /* NOLINTNEXTLINE(readability-non-const-parameter): the copies are written through it */
+    static field_range<Field> make(const char *text, const char *separators, char *buffer,
+                                   size_t size) noexcept
+    {
+        return field_range<Field>(text, separators, buffer, size);
+    }
+};
+} /* namespace detail */
+
+/*
+ * qy::fields(text, separators, buffer) walks the NUL-terminated text, field
+ * by field, as qy_strsep_copy does: empty fields are kept, k delimiters give
+ * k + 1 fields, an empty text one empty field, and a null text none.  Each
+ * field is copied into the buffer, as qy::strsep_copy takes it (a char
+ * array, std::array or std::span<char>); without a buffer, the fields are
+ * text_fields, which only point into the text:
+ *
+ *     char buf[64];
+ *     for (const qy::field &f : qy::fields(line, ",", buf))
+ *         if (f.truncated())
+ *             ...   f.text() is the whole field, f.c_str() its first 63 bytes
+ */
+template <class Buffer>
+QY_DETAIL_NODISCARD inline detail::for_buffer<Buffer, field_range<field>>
+fields(const char *text, const char *separators, Buffer &&buffer) noexcept
+{
+    typedef detail::kind_of<Buffer> kind;
+    return detail::range_access::make<field>(
+        text, separators, kind::data(static_cast<Buffer &&>(buffer)), kind::size(buffer));
+}
+
+#ifdef QY_DETAIL_SPAN
+QY_DETAIL_NODISCARD inline field_range<field> fields(const char *text, const char *separators,
+                                                     std::span<char> buffer) noexcept
+{
+    return qy::fields<std::span<char>>(text, separators, static_cast<std::span<char> &&>(buffer));
+}
+#endif
+
+QY_DETAIL_NODISCARD inline field_range<text_field> fields(const char *text,
+                                                          const char *separators) noexcept
+{
+    return detail::range_access::make<text_field>(text, separators, nullptr, 0);
+}
+
+} /* namespace qy */
+
+#ifdef QY_DETAIL_BUFFER_USAGE
+#pragma clang diagnostic pop
+#endif
+}
+
+#undef QY_DETAIL_BUFFER_USAGE
+#undef QY_DETAIL_NODISCARD
+#undef QY_DETAIL_ALWAYS_INLINE
+#undef QY_DETAIL_SPAN
+#undef QY_DETAIL_STRING_VIEW
+#undef QY_DETAIL_HOSTED
+#undef QY_DETAIL_CPLUSPLUS

@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: MIT
-// Must not compile: a one-byte array has room for the NUL alone.
-#include <qy.h>
-
-ssize_t take(const char **pos)
-{
-    char field[1];
-    return qy::strsep_copy(pos, ",", field);
-}

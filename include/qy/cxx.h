@@ -71,7 +71,7 @@ namespace detail {
 
 /* The type a buffer argument has, without reference or const. */
 template <class T> struct unqualified {
-    typedef T type;
+    using type = T;
 };
 template <class T> struct unqualified<T &> : unqualified<T> {
 };
@@ -128,7 +128,7 @@ template <> struct buffer_kind<std::span<char>> {
 template <class Buffer> using kind_of = buffer_kind<typename unqualified<Buffer>::type>;
 
 template <class Test, class Result> struct result_of_test {
-    typedef Result type;
+    using type = Result;
 };
 /* Result, where Buffer is of a kind above: the overloads that take a buffer
  * are only there for those. */
@@ -161,7 +161,7 @@ template <class Buffer>
 inline detail::for_buffer<Buffer, ssize_t>
 strsep_copy(const char **scan_pos, const char *separators, Buffer &&field_out) noexcept
 {
-    typedef detail::kind_of<Buffer> kind;
+    using kind = detail::kind_of<Buffer>;
     return detail::strsep_copy_into(
         scan_pos, separators, kind::data(static_cast<Buffer &&>(field_out)), kind::size(field_out));
 }
@@ -396,7 +396,7 @@ template <class Buffer>
 QY_DETAIL_NODISCARD inline detail::for_buffer<Buffer, field_range<field>>
 fields(const char *text, const char *separators, Buffer &&buffer) noexcept
 {
-    typedef detail::kind_of<Buffer> kind;
+    using kind = detail::kind_of<Buffer>;
     return detail::range_access::make<field>(
         text, separators, kind::data(static_cast<Buffer &&>(buffer)), kind::size(buffer));
 }

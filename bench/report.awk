@@ -1,16 +1,29 @@
 # SPDX-License-Identifier: MIT
 # Reads the CSV of a qy_bench run and prints docs/benchmarks.md; writes the
-# chart's data into the directory `plot`: for each text, with the one-byte
-# set, and each contender, throughput-TEXT-CONTENDER.dat and
-# relative-TEXT-CONTENDER.dat (field index, field length, GB/s or the time as
-# a ratio to the floor's), and contenders.txt, the contenders in order.
-# Variables: plot, machine, compiler, libc, date.
+# chart's data into the directory `plot`: for each text, set and contender,
+# throughput-TEXT-SET-CONTENDER.dat and relative-TEXT-SET-CONTENDER.dat
+# (field index, field length, GB/s or the time as a ratio to the floor's);
+# contenders.txt, the contenders in order; and panels.txt, a line "TEXT SET"
+# for each of the chart's panels.
+# Variables: plot, machine, compiler, libc, date, run (how the run was made).
 #
 # Names are walk/CONTENDER/TEXT/SET/FIELD and one-call/qy/TEXT; medians (or
-# single runs) are used.  Each walk's label is "limit N; WHY", WHY saying
-# why a contender is not run on every case, if it is not.  Fails on a case
-# that reported an error, and on a run without qy or the floor.
-BEGIN { FS = "," }
+# single runs) are used, and a median's iterations are its repetitions.  Each
+# walk's label is "limit N; WHY", WHY saying why a contender is not run on
+# every case, if it is not.  Fails on a case that reported an error, on a run
+# without qy or the floor, and on a contender defined below by no line.
+BEGIN {
+    FS = ","
+    what["qy"] = "`qy_strsep_copy` through the shared library, in the plain loop `while ((n = qy_strsep_copy(&pos, set, buf, limit)) != -1)`."
+    what["qy-fields"] = "the same calls through the shared library, walked with the C++ range: `for (const qy::field &f : qy::fields(text, set, buf))`."
+    what["qy-vendored-ipo"] = "qy compiled into the program as a static library with interprocedural optimisation, as a project that vendors it with `add_subdirectory` and `CMAKE_INTERPROCEDURAL_OPTIMIZATION` gets it."
+    what["floor"] = "`strcspn` and `memcpy` written out inline in the loop: the least any walk built on them can cost."
+    what["memchr"] = "`memchr`, given the text's length: the C library's fastest search."
+    what["strsep-on-copy"] = "`strsep` on a `strdup` copy of the text, since `strsep` writes a NUL over each delimiter; the copy is made and freed on every walk."
+    what["string_view"] = "C++17 `std::string_view::find_first_of` and `substr`."
+    what["sscanf"] = "`sscanf` with the format `%N[^SET]%n`, N the limit, one call a field."
+    what["absl-StrSplit"] = "`absl::StrSplit(text, absl::ByAnyChar(set))`, iterated as `absl::string_view`s."
+}
 function bytes(size) {
     if (size ~ /MiB$/) return size * 1048576
     if (size ~ /KiB$/) return size * 1024
@@ -43,6 +56,7 @@ $1 ~ /^"/ && $1 !~ /_(mean|stddev|cv)"$/ {
     if (part[1] == "walk") {
         c = part[2]; key = part[3] "/" part[4] "/" part[5]
         t[c, key] = $column["cpu_time"]
+        if ($1 ~ /_median"$/) add(repetitions, nrepetitions, $column["iterations"] + 0, $column["iterations"] + 0)
         gbps[c, key] = $column["bytes_per_second"] / 1e9
         label = $column["label"]; gsub(/"/, "", label)
         if (label ~ /^limit [0-9]+/) { limit = label; sub(/^limit /, "", limit); sub(/;.*/, "", limit) }
@@ -67,20 +81,32 @@ END {
     if (errors != "") { print "cases that reported an error:" errors > "/dev/stderr"; exit 1 }
     if (!("qy" in seen) || !("floor" in seen)) { print "no qy or floor results" > "/dev/stderr"; exit 1 }
     if (limit == "") { print "no limit in the labels" > "/dev/stderr"; exit 1 }
+    for (c = 1; c <= ncontenders[0]; c++)
+        if (!(contenders[c] in what)) {
+            print "contender " contenders[c] " is defined nowhere in bench/report.awk" > "/dev/stderr"
+            exit 1
+        }
 
     # The chart's data: fields by index, so that every length has its place.
+    for (ti = 1; ti <= ntexts[0]; ti++)
+        for (si = 1; si <= nsets[0]; si++)
+            if ((texts[ti] "/" sets[si]) in cases)
+                print texts[ti], sets[si] > (plot "/panels.txt")
     for (c = 1; c <= ncontenders[0]; c++) {
         print contenders[c] > (plot "/contenders.txt")
         for (ti = 1; ti <= ntexts[0]; ti++)
-            for (f = 1; f <= nfields[0]; f++) {
-                key = texts[ti] "/set1/" fields[f]
-                if (!((contenders[c], key) in t)) continue
-                stem = texts[ti] "-" contenders[c] ".dat"
-                printf "%d %s %.4f\n", f - 1, fields[f], gbps[contenders[c], key] > (plot "/throughput-" stem)
-                if (("floor", key) in t)
-                    printf "%d %s %.4f\n", f - 1, fields[f], t[contenders[c], key] / t["floor", key] > (plot "/relative-" stem)
-            }
+            for (si = 1; si <= nsets[0]; si++)
+                for (f = 1; f <= nfields[0]; f++) {
+                    key = texts[ti] "/" sets[si] "/" fields[f]
+                    if (!((contenders[c], key) in t)) continue
+                    stem = texts[ti] "-" sets[si] "-" contenders[c] ".dat"
+                    printf "%d %s %.4f\n", f - 1, fields[f], gbps[contenders[c], key] > (plot "/throughput-" stem)
+                    if (("floor", key) in t)
+                        printf "%d %s %.4f\n", f - 1, fields[f], t[contenders[c], key] / t["floor", key] > (plot "/relative-" stem)
+                }
     }
+    reps = repetitions[1]
+    if (nrepetitions[0] > 1) reps = reps " to " repetitions[nrepetitions[0]]
 
     print "# Benchmarks"
     print ""
@@ -90,19 +116,29 @@ END {
     print "- Compiler: " compiler
     print "- C library: " libc
     print "- Date: " date
+    print "- Run: pinned to " run
     print ""
     printf "Each text is walked whole, copying every field into a %d-byte buffer\n", limit + 1
-    printf "(limit %d). Times are the median of the repetitions, as a ratio to\n", limit
-    print "qy through the shared library (below 1 is faster). `qy-vendored-ipo` is"
-    print "qy compiled into the program as a static library with interprocedural"
-    print "optimisation. `floor` is `strcspn` and `memcpy` inline in the loop."
-    print "`qy-fields` is qy through the shared library, walked with the C++ range `qy::fields`."
-    for (c = 1; c <= ncontenders[0]; c++)
-        if (contenders[c] in why) printf "`%s` %s.\n", contenders[c], why[contenders[c]]
+    printf "(limit %d). A time is the median of %s repetitions, each at least the\n", limit, (reps == "" ? "no" : reps)
+    print "minimum time above, with the cases in random order; in the tables it is a"
+    print "ratio to qy's through the shared library (below 1 is faster). The machine"
+    print "may run other work too: the load average above says how much."
+    print ""
+    print "Every contender copies each field it takes into the same buffer with the"
+    print "same bounded copy, and its fields are checked once against the reference"
+    print "model's before it is timed:"
+    print ""
+    for (c = 1; c <= ncontenders[0]; c++) {
+        printf "- `%s`: %s", contenders[c], what[contenders[c]]
+        if (contenders[c] in why) printf " It %s.", why[contenders[c]]
+        print ""
+    }
+    print ""
     print "– marks a case a contender is not run on."
     print ""
-    print "The chart shows each contender with the one-byte set: its throughput, and"
-    print "its time as a ratio to the floor's (1 is the floor; above it is slower)."
+    print "The chart shows each contender with the one-byte set and, beside it, the"
+    print "four-byte set: its throughput, and its time as a ratio to the floor's (1"
+    print "is the floor; above it is slower)."
     print ""
     print "![Throughput and time relative to the floor, against field length](benchmarks.svg)"
     base = "qy"

@@ -12,7 +12,8 @@ install(TARGETS qy EXPORT qyTargets
         ARCHIVE COMPONENT Development)
 # qy.h and the parts of it in include/qy.
 install(DIRECTORY include/ TYPE INCLUDE COMPONENT Development)
-install(FILES ${qy_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
+install(FILES ${qy_man_page} ${qy_cxx_man_page} ${qy_cxx_man_links}
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
 # A shared library's runtime files are installed on their own too, and the
 # licence goes with them.
 install(FILES LICENSE DESTINATION ${qy_licence_dir} COMPONENT Development)

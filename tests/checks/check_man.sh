@@ -1,10 +1,13 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Checks the man page: "lint" runs mandoc's linter (skipped, exit 77, when
-# mandoc is absent); "example" compiles and runs the EXAMPLES program.
-# Usage: check_man.sh lint|example PAGE
+# Checks a man page: "lint" runs mandoc's linter (skipped, exit 77, when
+# mandoc is absent); "example" compiles and runs each program of EXAMPLES,
+# in LANGUAGE (c or c++), and compares what it prints with the literal block
+# that follows it on the page.  PROGRAMS is how many programs the page holds.
+# Usage: check_man.sh lint PAGE
+#        check_man.sh example PAGE LANGUAGE PROGRAMS
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
-# INCLUDE_DIR, LIBRARY,
+# CXX, LDFLAGS (the build's flags for linking programs), INCLUDE_DIR, LIBRARY,
 # EMULATOR, the command that runs a target's program when cross-compiling, and
 # EXE_SUFFIX, the target's ending for programs (.exe on Windows).
 set -eu
@@ -30,25 +33,49 @@ lint)
     [ "$status" = 0 ] || { echo "$out"; fail "mandoc exited with $status"; }
     # A linter that printed nothing must also have read the page.
     rendered=$(tool "$MANDOC" -Tascii "$page")
-    echo "$rendered" | grep -q qy_strsep_copy || fail "mandoc rendered no qy_strsep_copy"
+    name=$(sed -n 's/^\.Nm \([^ ]*\).*/\1/p' "$page" | sed -n 1p)
+    [ -n "$name" ] || fail "$page names nothing"
+    echo "$rendered" | grep -qF "$name" || fail "mandoc rendered no $name"
     # The footer names the library and the release the page belongs to.
     echo "$rendered" | tail -n 1 | grep -q "^qy $VERSION " ||
         fail "the footer does not name qy $VERSION: $(echo "$rendered" | tail -n 1)"
     [ -z "$out" ] || { echo "$out"; fail "mandoc's linter reported the above"; }
     ;;
 example)
-    # The literal block of EXAMPLES, with roff's \e turned back into \.
-    awk '/^\.Sh EXAMPLES/ { in_section = 1 } /^\.Sh / && !/EXAMPLES/ { in_section = 0 }
+    language=$3 programs=$4
+    case $language in
+    c) compile="$CC -std=c99" suffix=c ;;
+    c++) compile="$CXX -std=c++17" suffix=cpp ;;
+    *) fail "unknown language $language" ;;
+    esac
+    # The literal blocks of EXAMPLES, one file each, with roff's \e turned
+    # back into \.
+    awk -v dir="$tmp" '/^\.Sh EXAMPLES/ { in_section = 1 } /^\.Sh / && !/EXAMPLES/ { in_section = 0 }
          in_section && /^\.Ed/ { in_block = 0 }
-         in_block { gsub(/\\e/, "\\"); print }
-         in_section && /^\.Bd -literal/ { in_block = 1 }' "$page" >"$tmp/example.c"
-    [ -s "$tmp/example.c" ] || fail "no example in $page"
-    "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example${EXE_SUFFIX:-}" \
-        "$tmp/example.c" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
-    # The loop is the plain one users copy: run_program caps it.
-    expect_output "$tmp/example${EXE_SUFFIX:-}" "$(printf 'alice\n\na-rathe... (19 bytes)')" \
-        "the example"
-    cat "$tmp/out"
+         in_block { gsub(/\\e/, "\\"); print > (dir "/block-" n) }
+         in_section && /^\.Bd -literal/ { in_block = 1; n++ }' "$page"
+    i=1 found=0
+    while [ -f "$tmp/block-$i" ]; do
+        next=$((i + 1))
+        if ! grep -q '^#include' "$tmp/block-$i"; then
+            i=$next
+            continue
+        fi
+        found=$((found + 1))
+        if [ ! -f "$tmp/block-$next" ] || grep -q '^#include' "$tmp/block-$next"; then
+            fail "program $found of $page is not followed by what it prints"
+        fi
+        program=$tmp/example-$found
+        cp "$tmp/block-$i" "$program.$suffix"
+        # shellcheck disable=SC2086 # the compiler and the flags are words
+        $compile -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$program${EXE_SUFFIX:-}" \
+            "$program.$suffix" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")" ${LDFLAGS:-}
+        # The loops are the plain ones users copy: run_program caps them.
+        expect_output "$program${EXE_SUFFIX:-}" "$(cat "$tmp/block-$next")" "program $found of $page"
+        cat "$tmp/out"
+        i=$((next + 1))
+    done
+    [ "$found" = "$programs" ] || fail "$page has $found programs in EXAMPLES, not $programs"
     ;;
 *)
     fail "unknown check $check"

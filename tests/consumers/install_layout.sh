@@ -16,10 +16,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 
 step "the installed prefix"
-for file in include/qy.h include/qy/call_checks.h include/qy/cxx.h share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" \
-    "$libdir/cmake/qy/qyConfig.cmake" "$libdir/cmake/qy/qyConfigVersion.cmake" \
+man=share/man/man3
+for file in include/qy.h include/qy/call_checks.h include/qy/cxx.h $man/qy_strsep_copy.3 $man/qy::fields.3cxx \
+    share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" "$libdir/cmake/qy/qyConfig.cmake" \
+    "$libdir/cmake/qy/qyConfigVersion.cmake" \
     "$libdir/cmake/qy/qy-$kind-targets.cmake"; do
     [ -f "$prefix/$file" ] || fail "missing $file"
+done
+# The C++ page's other names, so that man finds it by each.
+for name in qy::field qy::text_field qy::strsep_copy; do
+    [ "$(readlink "$prefix/$man/$name.3cxx")" = qy::fields.3cxx ] ||
+        fail "$man/$name.3cxx is not a link to qy::fields.3cxx"
 done
 [ "$#" -gt 0 ] || fail "no library files named"
 for file in "$@"; do

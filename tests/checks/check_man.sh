@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Checks the man page: "lint" runs mandoc's linter (skipped, exit 77, when
-# mandoc is absent); "example" compiles and runs the EXAMPLES program.
+# Checks the man page: "lint" runs mandoc's linter; "example" compiles and
+# runs the EXAMPLES program.
 # Usage: check_man.sh lint|example PAGE
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
 # INCLUDE_DIR, LIBRARY,
@@ -14,9 +14,7 @@ check=$1 page=$2
 
 case $check in
 lint)
-    if [ -z "${MANDOC:-}" ] || [ ! -x "$MANDOC" ]; then
-        skip "mandoc is not installed"
-    fi
+    [ -x "${MANDOC:-}" ] || fail "no mandoc to run: MANDOC is '${MANDOC:-}'"
     # The default level, cross references included; a note that the
     # machine's own mandoc.db is out of date says nothing about the page, and
     # the style note on .Os is about pages of the system itself: a library's

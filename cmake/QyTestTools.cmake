@@ -5,22 +5,14 @@
 # lists them.  In CI (QY_CI=1 in the environment, as .ci/run sets it) a
 # missing tool stops the configure step instead, so that nothing CI promises
 # to check is skipped.
-if("$ENV{QY_CI}" STREQUAL 1)
-    set(qy_ci ON)
-else()
-    set(qy_ci OFF)
-endif()
 
 # Finds PROGRAM into the cache variable VAR, for the tests that name VAR in
 # qy_add_test's NEEDS; PACKAGE is the Debian package that installs it.
 function(qy_find_tool var program package)
     find_program(${var} ${program})
     set_property(GLOBAL PROPERTY ${var}_TOOL "${program} (Debian package ${package})")
-    if(NOT ${var})
-        if(qy_ci)
-            message(FATAL_ERROR "${program} is not installed (Debian package ${package}), "
-                                "and CI (QY_CI=1) runs the tests that need it")
-        endif()
+    get_property(known GLOBAL PROPERTY qy_missing_tools)
+    if(NOT ${var} AND NOT var IN_LIST known)
         set_property(GLOBAL APPEND PROPERTY qy_missing_tools ${var})
     endif()
 endfunction()
@@ -56,7 +48,8 @@ function(qy_add_test name)
 endfunction()
 
 # The tests that will be skipped, and why, where the configure step ends:
-# CTest's console says no more than "Skipped".
+# CTest's console says no more than "Skipped".  In CI, the same list is an
+# error.
 function(qy_report_skipped_tests)
     get_property(vars GLOBAL PROPERTY qy_missing_tools)
     set(report "")
@@ -68,7 +61,9 @@ function(qy_report_skipped_tests)
             string(APPEND report "\n  ${tool} is not installed: ${tests}")
         endif()
     endforeach()
-    if(report)
+    if(report AND "$ENV{QY_CI}" STREQUAL 1)
+        message(FATAL_ERROR "CI (QY_CI=1) runs every test, and these want a tool:${report}")
+    elseif(report)
         message(WARNING "These tests will be skipped, for want of a tool:${report}\n"
                         "Install the packages to run them.  With QY_CI=1 in the environment, "
                         "as in CI, a missing tool is an error.")

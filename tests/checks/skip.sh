@@ -6,5 +6,4 @@
 set -eu
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
-[ "${QY_CI:-}" != 1 ] || fail "$1, and CI (QY_CI=1) needs it"
-skip "$1"
+skip_outside_ci "$1"

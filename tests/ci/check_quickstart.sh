@@ -9,6 +9,7 @@ set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
+need_chroot "the fresh Debian root"
 
 # The first line of the README's first code block, as the README shows it.
 command=$(awk '/^```/ { if (block) exit; block = 1; next } block { print; exit }' "$source_dir/README.md")

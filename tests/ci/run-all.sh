@@ -32,7 +32,7 @@ workflow() { step "$1" cmake --workflow --preset "$1" --fresh; }
 
 mapfile -t sources < <(git ls-files '*.c' '*.cpp' '*.h')
 step format clang-format --dry-run --Werror "${sources[@]}"
-mapfile -t scripts < <(git ls-files '*.sh' .ci/run bench/report)
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run .ci/install bench/report)
 step shellcheck shellcheck "${scripts[@]}"
 
 # The steps whose order matters: tidy and the ABI read the test build, the

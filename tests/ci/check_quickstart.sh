@@ -34,6 +34,8 @@ unshare -m sh -c 'mount -t proc proc "$1/proc" && exec chroot "$1" \
     env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "git clone -q /tmp/qy.git /root/qy && cd /root/qy && $2"' sh "$root" "$command" \
     >"$tmp/out" 2>&1 || { tail -n 60 "$tmp/out"; fail "the README's first command failed"; }
+# What the configure step says is skipped there, and the end of the run.
+sed -n '/These tests will be skipped/,/a missing tool is an error/p' "$tmp/out"
 tail -n 30 "$tmp/out"
 # The example's sample run: a record's fields with their lengths.
 for line in '"alice,30,,london"' '  [1]   2  "30"' '  [3]  29  "a-field-longer-t"  (truncated)'; do

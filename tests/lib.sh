@@ -13,6 +13,19 @@ skip() {
     echo "skipped: $*"
     exit 77
 }
+# A check that this machine cannot run (a tool or a permission it lacks) is
+# skipped, saying why, except in CI (QY_CI=1), which promises to run it.
+skip_outside_ci() {
+    [ "${QY_CI:-}" != 1 ] || fail "$*, and CI (QY_CI=1) needs it"
+    skip "$@"
+}
+# Skips or fails the check (as above) where it cannot chroot into a root of
+# its own: it needs root and a mount namespace.
+need_chroot() {
+    [ "$(id -u)" = 0 ] || skip_outside_ci "$1 needs root, to make a Debian root and chroot into it"
+    namespace_error=$(unshare -m true 2>&1) ||
+        skip_outside_ci "$1 needs a mount namespace, which this machine refuses: $namespace_error"
+}
 step() { echo "-- $*"; }
 
 tmp=$(mktemp -d)

@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Checks a man page: "lint" runs mandoc's linter (skipped, exit 77, when
-# mandoc is absent); "example" compiles and runs each program of EXAMPLES,
-# in LANGUAGE (c or c++), and compares what it prints with the literal block
-# that follows it on the page.  PROGRAMS is how many programs the page holds.
+# Checks a man page: "lint" runs mandoc's linter; "example" compiles and runs
+# each program of EXAMPLES, in LANGUAGE (c or c++), and compares what it
+# prints with the literal block that follows it on the page.  PROGRAMS is how
+# many programs the page holds.
 # Usage: check_man.sh lint PAGE
 #        check_man.sh example PAGE LANGUAGE PROGRAMS
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
@@ -17,9 +17,7 @@ check=$1 page=$2
 
 case $check in
 lint)
-    if [ -z "${MANDOC:-}" ] || [ ! -x "$MANDOC" ]; then
-        skip "mandoc is not installed"
-    fi
+    [ -x "${MANDOC:-}" ] || fail "no mandoc to run: MANDOC is '${MANDOC:-}'"
     # The default level, cross references included; a note that the
     # machine's own mandoc.db is out of date says nothing about the page, and
     # the style note on .Os is about pages of the system itself: a library's

@@ -11,6 +11,7 @@ set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
+need_chroot "the check of the Debian packages (piuparts installs them in a fresh root)"
 
 git clone -q "$source_dir" "$tmp/qy"
 (cd "$tmp/qy" && dpkg-buildpackage -us -uc -b >"$tmp/build.log" 2>&1) ||

@@ -3,28 +3,36 @@
 # Every check the project has, from the root of a checkout whose tools are
 # installed (.ci/run installs them on Debian): formatting, shellcheck, every
 # workflow preset in CMakePresets.json, clang-tidy on the test build's
-# compile commands, the ABI against its baseline, the tarball, and the Debian
-# packages built, linted and used.
+# compile commands, the ABI against its baseline, the tarball, the Debian
+# packages built, linted and used, and the README's first command in a fresh
+# Debian root.  A check this machine cannot run (exit 77: no root, no mount
+# namespace) is skipped, saying why, unless QY_CI=1 (.ci/run) makes it fail.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
+skipped=()
 step() {
-    local name=$1 start=$SECONDS
+    local name=$1 start=$SECONDS status=0
     shift
     echo "== $name"
-    if "$@"; then
-        echo "== $name: ok in $((SECONDS - start)) s"
-    else
-        local status=$?
+    "$@" || status=$?
+    case $status in
+    0) echo "== $name: ok in $((SECONDS - start)) s" ;;
+    77)
+        echo "== $name: skipped after $((SECONDS - start)) s"
+        skipped+=("$name")
+        ;;
+    *)
         echo "== $name: FAILED (exit $status) after $((SECONDS - start)) s"
         return "$status"
-    fi
+        ;;
+    esac
 }
 workflow() { step "$1" cmake --workflow --preset "$1" --fresh; }
 
 mapfile -t sources < <(git ls-files '*.c' '*.cpp' '*.h')
 step format clang-format --dry-run --Werror "${sources[@]}"
-mapfile -t scripts < <(git ls-files '*.sh' .ci/run bench/report)
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run .ci/install bench/report)
 step shellcheck shellcheck "${scripts[@]}"
 
 # The steps whose order matters: tidy and the ABI read the test build, the
@@ -44,6 +52,7 @@ step abi tests/ci/check_abi.sh abi/qy.abi build/test/libqy.so
 workflow package
 step tarball tests/ci/check_tarball.sh build/package/qy-*.tar.gz
 step debian tests/ci/check_debian.sh
+step quickstart tests/ci/check_quickstart.sh
 
 # A finding fails the run; its bytes are printed by libFuzzer, and again here.
 if ! workflow fuzz; then
@@ -68,4 +77,8 @@ for preset in "${presets[@]}"; do
     *) workflow "$preset" ;;
     esac
 done
-echo "== all checks passed"
+if [ ${#skipped[@]} -gt 0 ]; then
+    echo "== all checks passed, but these were skipped: ${skipped[*]}"
+else
+    echo "== all checks passed"
+fi

@@ -54,7 +54,8 @@ check_consumer "$tmp/c-consumer" "the pkg-config C program"
 if [ "$kind" = static ] || [ -n "$TOOLCHAIN" ]; then
     : # Meson takes the shared library where both are installed, and would need a cross file
 elif ! command -v meson >/dev/null; then
-    echo "meson is not installed: the Meson project is not built"
+    [ "${QY_CI:-}" != 1 ] || fail "meson (Debian package meson) is not installed, and CI (QY_CI=1) needs it"
+    echo "meson (Debian package meson) is not installed: the Meson project is not built"
 else
     step "C program in a Meson project through dependency('qy')"
     CC=$CC meson setup "$tmp/meson" "$here/meson" -Dc_link_args="['-Wl,-rpath,$libdir']" \

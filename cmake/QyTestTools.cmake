@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: MIT
+# The tools some tests need beyond the build's own.  Where one is missing,
+# the tests that need it are still registered, to report themselves skipped
+# (exit 77) naming the package that brings the tool, and the configure step
+# lists them.  In CI (QY_CI=1 in the environment, as .ci/run sets it) a
+# missing tool stops the configure step instead, so that nothing CI promises
+# to check is skipped.
+
+# Finds PROGRAM into the cache variable VAR, for the tests that name VAR in
+# qy_add_test's NEEDS; PACKAGE is the Debian package that installs it.
+function(qy_find_tool var program package)
+    find_program(${var} ${program})
+    set_property(GLOBAL PROPERTY ${var}_TOOL "${program} (Debian package ${package})")
+    get_property(known GLOBAL PROPERTY qy_missing_tools)
+    if(NOT ${var} AND NOT var IN_LIST known)
+        set_property(GLOBAL APPEND PROPERTY qy_missing_tools ${var})
+    endif()
+endfunction()
+
+# Records that the test NAME, which runs all the same, leaves out what needs
+# the missing tool of VAR; the script says so itself, and fails in CI.
+function(qy_test_leaves_out var name)
+    if(NOT ${var})
+        set_property(GLOBAL APPEND PROPERTY ${var}_SKIPPED "${name} (in part)")
+    endif()
+endfunction()
+
+# qy_add_test(NAME NEEDS VAR... COMMAND ...) registers the test NAME, which
+# needs the tools found into the variables NEEDS.  Without one of them, the
+# test reports itself skipped, naming what to install.
+function(qy_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "NEEDS;COMMAND")
+    set(missing "")
+    foreach(var IN LISTS arg_NEEDS)
+        if(NOT ${var})
+            get_property(tool GLOBAL PROPERTY ${var}_TOOL)
+            list(APPEND missing "${tool}")
+            set_property(GLOBAL APPEND PROPERTY ${var}_SKIPPED ${name})
+        endif()
+    endforeach()
+    if(missing)
+        list(JOIN missing " and " missing)
+        add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/checks/skip.sh "${missing} is not installed")
+    else()
+        add_test(NAME ${name} COMMAND ${arg_COMMAND})
+    endif()
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
+# The tests that will be skipped, and why, where the configure step ends:
+# CTest's console says no more than "Skipped".  In CI, the same list is an
+# error.
+function(qy_report_skipped_tests)
+    get_property(vars GLOBAL PROPERTY qy_missing_tools)
+    set(report "")
+    foreach(var IN LISTS vars)
+        get_property(tests GLOBAL PROPERTY ${var}_SKIPPED)
+        if(tests)
+            get_property(tool GLOBAL PROPERTY ${var}_TOOL)
+            list(JOIN tests ", " tests)
+            string(APPEND report "\n  ${tool} is not installed: ${tests}")
+        endif()
+    endforeach()
+    if(report AND "$ENV{QY_CI}" STREQUAL 1)
+        message(FATAL_ERROR "CI (QY_CI=1) runs every test, and these want a tool:${report}")
+    elseif(report)
+        message(WARNING "These tests will be skipped, for want of a tool:${report}\n"
+                        "Install the packages to run them.  With QY_CI=1 in the environment, "
+                        "as in CI, a missing tool is an error.")
+    endif()
+endfunction()

@@ -11,9 +11,9 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/../lib.sh"
 need_chroot "the fresh Debian root"
 
-# The first line of the README's first code block, as the README shows it.
-command=$(awk '/^```/ { if (block) exit; block = 1; next } block { print; exit }' "$source_dir/README.md")
-[ -n "$command" ] || fail "no code block in README.md"
+# The first line of the README's first shell block, as the README shows it.
+command=$(awk '/^```sh$/ { block = 1; next } block { print; exit }' "$source_dir/README.md")
+[ -n "$command" ] || fail "no shell block in README.md"
 echo "the README's first command: $command"
 
 # The archive is the one this machine's apt takes its release from.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "canary.h"
 #include "offset.h"
 #include <walk_model.h>
 
@@ -33,8 +34,6 @@ struct Span {
 } // namespace kind
 
 namespace {
-
-constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
 // Four bytes of storage followed by canary bytes, so a copy that assumed one
 // byte more than the buffer holds shows up in them.

@@ -3,8 +3,8 @@
 # Builds, installs and runs parent projects that take qy with
 # add_subdirectory: a static qy inside the parent's program, a static and a
 # shared library of the parent's that export themselves, a shared qy
-# installed with the parent's program, a parent with its own CPack, and one
-# that turns qy's tests on.
+# installed with the parent's program, a parent with its own CPack, one that
+# turns qy's tests on, and one with a target named qy.
 # Usage: vendor.sh FILE [SONAME]
 # FILE is the shared library's file name (the DLL's on Windows), SONAME its
 # SONAME link's, as CMake names them.  Tools are taken from the environment,
@@ -124,6 +124,16 @@ for where in BEFORE BESIDE; do
     grep -q "qy::qy is already defined, by find_package(qy)" "$tmp/log" ||
         { cat "$tmp/log"; fail "refused for another reason"; }
 done
+
+step "a parent with a target of its own named qy meets one error, naming the clash"
+if configure "$here/vendor" -B "$tmp/own-qy" -DQY_SOURCE_DIR="$source_dir" -DAPP_OWN_QY=ON; then
+    fail "the parent configured with two targets named qy"
+fi
+# CMake wraps the message's lines where the path it names makes them long.
+message=$(tr -s ' \n' '  ' <"$tmp/log")
+echo "$message" | grep -q "already has a target named qy" || { cat "$tmp/log"; fail "the error does not name the clash"; }
+echo "$message" | grep -q "Rename the project's own target" || { cat "$tmp/log"; fail "the error does not say what to do"; }
+[ "$(grep -c 'CMake Error' "$tmp/log")" = 1 ] || { cat "$tmp/log"; fail "more than one error"; }
 
 if [ -z "$TOOLCHAIN" ]; then
     step "qy's tests, turned on by the parent, under qy's name"

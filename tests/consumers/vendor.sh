@@ -79,7 +79,7 @@ install_tree "$tmp/shared" --prefix "$tmp/runtime" --component Runtime >/dev/nul
 step "a parent with its own CPack that asks for qy's development files"
 parent dev -DBUILD_SHARED_LIBS=ON -DQY_INSTALL=ON -DAPP_CPACK=ON
 for file in include/qy.h lib/pkgconfig/qy.pc lib/cmake/qy/qyConfig.cmake \
-    share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE; do
+    share/man/man3/qy_strsep_copy.3 share/doc/qy/LICENSE share/doc/qy-dev/LICENSE; do
     grep -qx "./$file" "$tmp/dev.files" || fail "QY_INSTALL=ON did not install $file"
 done
 if grep -q 'already been included' "$tmp/dev.configure"; then

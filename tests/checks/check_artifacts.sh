@@ -74,6 +74,14 @@ undefined)
     echo "$got"
     [ "$got" = "$string_routines" ] || fail "undefined symbols differ"
     ;;
+no-plt)
+    # The string routines are called through the GOT, bound at load time:
+    # no PLT slot is relocated for them.
+    relocations=$(tool "$READELF" -r -W "$file")
+    echo "$relocations" | grep -E ' (memcpy|strcspn)@' || fail "no relocations of the string routines in $file"
+    slots=$(echo "$relocations" | grep JUMP_SLOT | grep -E ' (memcpy|strcspn)@' || true)
+    [ -z "$slots" ] || fail "called through the PLT: $slots"
+    ;;
 needed)
     dynamic=$(tool "$READELF" -d -W "$file")
     got=$(echo "$dynamic" | awk '/\(NEEDED\)/ { print $NF }')

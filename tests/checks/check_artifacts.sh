@@ -161,7 +161,8 @@ object-no-data)
 pic)
     # Linking the archive or object into a shared object with -z text fails
     # if any of it needs text relocations.
-    "$CC" -shared -o "$tmp/probe.so" -Wl,-z,text -Wl,--whole-archive "$file" -Wl,--no-whole-archive ||
+    # shellcheck disable=SC2086 # no flag, or one
+    "$CC" $lto_link -shared -o "$tmp/probe.so" -Wl,-z,text -Wl,--whole-archive "$file" -Wl,--no-whole-archive ||
         fail "does not link into a shared object"
     [ -s "$tmp/probe.so" ] || fail "$CC made no shared object"
     ;;

@@ -4,7 +4,7 @@
 # mandoc is absent); "example" compiles and runs the EXAMPLES program.
 # Usage: check_man.sh lint|example PAGE
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
-# INCLUDE_DIR, LIBRARY,
+# INCLUDE_DIR, LIBRARY, LTO (as tests/lib.sh says),
 # EMULATOR, the command that runs a target's program when cross-compiling, and
 # EXE_SUFFIX, the target's ending for programs (.exe on Windows).
 set -eu
@@ -43,7 +43,8 @@ example)
          in_block { gsub(/\\e/, "\\"); print }
          in_section && /^\.Bd -literal/ { in_block = 1 }' "$page" >"$tmp/example.c"
     [ -s "$tmp/example.c" ] || fail "no example in $page"
-    "$CC" -std=c99 -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$tmp/example${EXE_SUFFIX:-}" \
+    # shellcheck disable=SC2086 # no flag, or one
+    "$CC" -std=c99 -Wall -Wextra -Werror $lto_link -I "$INCLUDE_DIR" -o "$tmp/example${EXE_SUFFIX:-}" \
         "$tmp/example.c" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
     # The loop is the plain one users copy: run_program caps it.
     expect_output "$tmp/example${EXE_SUFFIX:-}" "$(printf 'alice\n\na-rathe... (19 bytes)')" \

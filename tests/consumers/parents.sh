@@ -3,12 +3,11 @@
 # Builds the vendoring parent with qy's tests on, under settings a demanding
 # parent gives its whole build, and runs the tests from the parent's build
 # tree: each passes, or is skipped where the parent's settings take away what
-# it checks.  The parent already builds with hidden visibility.  Strict
-# warnings as errors in C and C++, no exceptions or RTTI, and a unity build
-# share one parent; link-time optimisation has its own, since it leaves the
-# object checks nothing to read; _GLIBCXX_DEBUG, which Debian's prebuilt
-# GoogleTest does not match, turns the GoogleTest suite off, and
-# configuring says so.
+# it checks.  The parent already builds with hidden visibility (vendor.sh
+# runs the object checks in it).  Strict warnings as errors in C and C++, no
+# exceptions or RTTI, a unity build and link-time optimisation share one
+# parent; _GLIBCXX_DEBUG, which Debian's prebuilt GoogleTest does not match,
+# turns the GoogleTest suite off, and configuring says so.
 # Tools are taken from the environment, as consume.sh says.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,12 +34,10 @@ parent_tests() {
 }
 
 warnings="-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wcast-qual -Wformat=2 -Wundef -Werror"
-parent_tests strict -DCMAKE_UNITY_BUILD=ON \
+parent_tests strict -DCMAKE_UNITY_BUILD=ON -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
     "-DCMAKE_C_FLAGS=$warnings -Wstrict-prototypes -Wmissing-prototypes" \
     "-DCMAKE_CXX_FLAGS=$warnings -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -fno-exceptions -fno-rtti"
 grep -q 'qy\.unit\.' "$tmp/log" || fail "the GoogleTest suite did not run in the strict parent"
-
-parent_tests ipo -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
 
 parent_tests debug-containers -DCMAKE_CXX_FLAGS=-D_GLIBCXX_DEBUG
 grep -q "qy's GoogleTest suite is off: this build defines _GLIBCXX_DEBUG" "$tmp/debug-containers.configure" ||

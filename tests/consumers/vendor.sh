@@ -143,5 +143,9 @@ if [ -z "$TOOLCHAIN" ]; then
     others=$(echo "$listed" | grep -v '^qy\.' || true)
     [ -z "$others" ] || fail "tests of qy's outside its name: $others"
     echo "$(echo "$listed" | wc -l) tests, all named qy.*"
+    # The object checks expect the visibility the parent gives the static qy.
+    ctest --test-dir "$tmp/with-tests" -L artifact --output-on-failure >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log"; fail "the object checks fail in the parent"; }
+    grep -q '^100% tests passed' "$tmp/log" || { cat "$tmp/log"; fail "no object checks ran in the parent"; }
 fi
 echo "the vendoring parents built, installed and ran"

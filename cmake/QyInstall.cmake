@@ -14,9 +14,9 @@ install(TARGETS qy EXPORT qyTargets
 install(DIRECTORY include/ TYPE INCLUDE COMPONENT Development)
 install(FILES ${qy_man_page} ${qy_cxx_man_page} ${qy_cxx_man_links}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT Development)
-# A shared library's runtime files are installed on their own too, and the
-# licence goes with them.
-install(FILES LICENSE DESTINATION ${qy_licence_dir} COMPONENT Development)
+# A shared library's runtime files are installed on their own too, and a
+# licence goes with them and one with the development files.
+install(FILES LICENSE DESTINATION ${qy_dev_licence_dir} COMPONENT Development)
 if(qy_kind STREQUAL shared)
     install(FILES LICENSE DESTINATION ${qy_licence_dir} COMPONENT Runtime)
 endif()

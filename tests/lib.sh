@@ -28,6 +28,12 @@ need_chroot() {
 }
 step() { echo "-- $*"; }
 
+# Where the build asks for link-time optimisation (LTO=1, from the
+# environment), the library holds intermediate code, which a program a check
+# links with it needs the compiler's help to read.
+# shellcheck disable=SC2034 # read by the scripts that source this
+lto_link=$([ "${LTO:-0}" = 0 ] || echo -flto)
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

@@ -12,7 +12,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # The DLL's C library: the C runtime and the kernel.
 set(QY_C_LIBRARIES "kernel32.dll msvcrt.dll" CACHE STRING "")
 
-set(CMAKE_FIND_ROOT_PATH /usr/${qy_triple})
+# The target's root is added to any the user names, which are searched
+# first.  CMake reads this file more than once in a configure, and again in
+# each try_compile: the root is added once.
+if(NOT /usr/${qy_triple} IN_LIST CMAKE_FIND_ROOT_PATH)
+    list(APPEND CMAKE_FIND_ROOT_PATH /usr/${qy_triple})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

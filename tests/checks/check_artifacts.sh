@@ -10,12 +10,15 @@
 # FRAME_KINDS, the frame kinds the stack check accepts; C_LIBRARIES, the
 # shared objects or DLLs of the C library the shared library must need;
 # SYMBOL_PREFIX, what the target puts before C names in objects; SONAME, the
-# library's; VERSION_SCRIPT, the file that names its version node.
+# library's; VERSION_SCRIPT, the file that names its version node; and what
+# the build's settings make of the object: VISIBILITY, the routine's there
+# (as readelf names it), and LTO=1 where the build asks for link-time
+# optimisation, whose objects hold intermediate code.
 set -eu
 check=$1
 file=$2
 : "${NM:=nm}" "${READELF:=readelf}" "${OBJDUMP:=objdump}" "${CC:=cc}"
-: "${FRAME_KINDS:?}" "${C_LIBRARIES:?}" "${SYMBOL_PREFIX=}"
+: "${FRAME_KINDS:?}" "${C_LIBRARIES:?}" "${SYMBOL_PREFIX=}" "${VISIBILITY:=DEFAULT}" "${LTO:=0}"
 
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
@@ -29,6 +32,18 @@ version_node() {
     [ -n "$node" ] || fail "no version node in $VERSION_SCRIPT"
     echo "$node"
 }
+
+# Whether the object FILE holds intermediate code for link-time optimisation
+# (GCC's slim objects, or LLVM bitcode), where the build asks for it.
+lto_object() {
+    [ "$LTO" = 1 ] || return 1
+    [ "$(head -c 2 "$1")" = BC ] && return 0
+    # nm reads such an object through the compiler's plugin; readelf, as it is.
+    symbols=$(tool "$READELF" -s -W "$1")
+    echo "$symbols" | grep -q ' __gnu_lto_slim$'
+}
+
+lto_skip="the object holds intermediate code, as the build's link-time optimisation asks: its machine code is the link's"
 
 # powerpc64le's readelf adds "[<localentry>: N]" to the visibility column of
 # ELFv2 functions; without it, the columns line up as on other targets.
@@ -58,6 +73,14 @@ undefined)
     got=$(echo "$syms" | awk '$1 == "U" && $2 != "" { sub(/@.*/, "", $2); print $2 }' | sort)
     echo "$got"
     [ "$got" = "$string_routines" ] || fail "undefined symbols differ"
+    ;;
+no-plt)
+    # The string routines are called through the GOT, bound at load time:
+    # no PLT slot is relocated for them.
+    relocations=$(tool "$READELF" -r -W "$file")
+    echo "$relocations" | grep -E ' (memcpy|strcspn)@' || fail "no relocations of the string routines in $file"
+    slots=$(echo "$relocations" | grep JUMP_SLOT | grep -E ' (memcpy|strcspn)@' || true)
+    [ -z "$slots" ] || fail "called through the PLT: $slots"
     ;;
 needed)
     dynamic=$(tool "$READELF" -d -W "$file")
@@ -100,18 +123,21 @@ noexecstack)
     ;;
 cet)
     # The object is marked for indirect-branch tracking and the shadow stack.
+    lto_object "$file" && skip "$lto_skip"
     notes=$(tool "$READELF" -n "$file")
     echo "$notes" | grep -q 'x86 feature: IBT, SHSTK' || fail "$file is not marked for IBT and SHSTK"
     ;;
 object-symbols)
-    # Defined symbols that other objects can see: only the routine.  Hidden
-    # compiler helpers (the i386 PIC thunk) are listed, not counted.
+    # Defined symbols that other objects can see: only the routine, with the
+    # visibility the build gives it.  Hidden compiler helpers (the i386 PIC
+    # thunk) are listed, not counted.
+    lto_object "$file" && skip "$lto_skip"
     table=$(tool "$READELF" -s -W "$file")
     table=$(echo "$table" | without_localentry)
     symbols=$(echo "$table" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL"')
     echo "$symbols"
-    got=$(echo "$symbols" | awk '$6 == "DEFAULT" { print $4, $5, $8 }')
-    [ "$got" = "FUNC GLOBAL $export_name" ] || fail "defined symbols differ"
+    got=$(echo "$symbols" | awk -v name="$export_name" '$6 == "DEFAULT" || $8 == name { print $4, $5, $6, $8 }')
+    [ "$got" = "FUNC GLOBAL $VISIBILITY $export_name" ] || fail "defined symbols differ"
     # Undefined ones, less those the linker itself supplies (the GOT, the
     # MIPS o32 GP displacement, the powerpc64le TOC base): the two string
     # routines.
@@ -124,6 +150,7 @@ object-symbols)
     ;;
 object-no-data)
     # No writable, zeroed or constant data of any kind, thread-local included.
+    lto_object "$file" && skip "$lto_skip"
     sections=$(tool "$READELF" -S -W "$file")
     echo "$sections" | grep -q '\.text' || fail "no section table read from $file"
     got=$(echo "$sections" |
@@ -134,7 +161,8 @@ object-no-data)
 pic)
     # Linking the archive or object into a shared object with -z text fails
     # if any of it needs text relocations.
-    "$CC" -shared -o "$tmp/probe.so" -Wl,-z,text -Wl,--whole-archive "$file" -Wl,--no-whole-archive ||
+    # shellcheck disable=SC2086 # no flag, or one
+    "$CC" $lto_link -shared -o "$tmp/probe.so" -Wl,-z,text -Wl,--whole-archive "$file" -Wl,--no-whole-archive ||
         fail "does not link into a shared object"
     [ -s "$tmp/probe.so" ] || fail "$CC made no shared object"
     ;;
@@ -144,7 +172,10 @@ stack)
     # must provide.  The i386 and m68k ABIs push call arguments, which the
     # compiler reports as a dynamic frame with a bound: FRAME_KINDS allows
     # that there.
-    line=$(grep "$export_name" "$file") || fail "no stack report for the routine in $file"
+    line=$(grep "$export_name" "$file") || {
+        [ "$LTO" = 0 ] || skip "no stack report in $file: the build's link-time optimisation compiles the routine at the link"
+        fail "no stack report for the routine in $file"
+    }
     echo "$line"
     bytes=$(echo "$line" | awk -F'\t' '{ print $2 }')
     kind=$(echo "$line" | awk -F'\t' '{ print $3 }')

@@ -7,7 +7,8 @@
 # _FORTIFY_SOURCE a field that does not fit stops the program and one that
 # fits is copied as usual; a buffer of unknown size costs no code.
 # Usage: check_calls.sh CC CXX INCLUDE_DIR LIBRARY [FLAGS...]
-# (FLAGS: the build's own compiler flags; OBJDUMP from the environment).
+# (FLAGS: the build's own compiler flags; OBJDUMP and LTO from the
+# environment).
 set -eu
 cc=$1 cxx=$2 include=$3 library=$4
 shift 4
@@ -34,7 +35,7 @@ build() {
     cat "$tmp/diagnostics"
     # Linked by the C++ driver: a sanitized static qy needs the C++ runtime.
     # shellcheck disable=SC2086
-    "$cxx" $build_flags "$@" "$tmp/prog.o" "$library" -Wl,-rpath,"$(dirname "$library")" -o "$tmp/prog" ||
+    "$cxx" $build_flags $lto_link "$@" "$tmp/prog.o" "$library" -Wl,-rpath,"$(dirname "$library")" -o "$tmp/prog" ||
         fail "$source ($language $*) does not link"
 }
 

@@ -8,6 +8,7 @@
 #        check_man.sh example PAGE LANGUAGE PROGRAMS
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
 # CXX, LDFLAGS (the build's flags for linking programs), INCLUDE_DIR, LIBRARY,
+# LTO (as tests/lib.sh says),
 # EMULATOR, the command that runs a target's program when cross-compiling, and
 # EXE_SUFFIX, the target's ending for programs (.exe on Windows).
 set -eu
@@ -66,7 +67,7 @@ example)
         program=$tmp/example-$found
         cp "$tmp/block-$i" "$program.$suffix"
         # shellcheck disable=SC2086 # the compiler and the flags are words
-        $compile -Wall -Wextra -Werror -I "$INCLUDE_DIR" -o "$program${EXE_SUFFIX:-}" \
+        $compile -Wall -Wextra -Werror $lto_link -I "$INCLUDE_DIR" -o "$program${EXE_SUFFIX:-}" \
             "$program.$suffix" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")" ${LDFLAGS:-}
         # The loops are the plain ones users copy: run_program caps them.
         expect_output "$program${EXE_SUFFIX:-}" "$(cat "$tmp/block-$next")" "program $found of $page"

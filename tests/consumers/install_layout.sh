@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Checks what lies where in the prefix a built qy was installed to; installs
 # the build again with DESTDIR and checks that qy.pc states the prefix and
-# that pkg-config finds the staged tree by its own means.
+# that pkg-config finds the staged tree by its own means; installs each
+# component on its own, which must share no file, and in a native shared
+# build installs CPack's Debian package of each into one scratch root.
 # Usage: install_layout.sh BUILD_DIR PREFIX shared|static LIBDIR FILE...
 # LIBDIR is the library directory under the prefix; each FILE, relative to
 # the prefix, is the library's: PATH must be a file, PATH->TARGET a link to
 # TARGET, !PATH must not be there (the other kind of library).  CMake names
-# them.  CMAKE, from the environment, is the cmake to install with.
+# them.  CMAKE and CPACK, from the environment, are the cmake to install
+# with and its cpack.
 set -eu
 build=$1 prefix=$2 kind=$3 libdir=$4
 shift 4
@@ -18,7 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 step "the installed prefix"
 man=share/man/man3
 for file in include/qy.h include/qy/call_checks.h include/qy/cxx.h $man/qy_strsep_copy.3 $man/qy::fields.3cxx \
-    share/doc/qy/LICENSE "$libdir/pkgconfig/qy.pc" "$libdir/cmake/qy/qyConfig.cmake" \
+    share/doc/qy-dev/LICENSE "$libdir/pkgconfig/qy.pc" "$libdir/cmake/qy/qyConfig.cmake" \
     "$libdir/cmake/qy/qyConfigVersion.cmake" \
     "$libdir/cmake/qy/qy-$kind-targets.cmake"; do
     [ -f "$prefix/$file" ] || fail "missing $file"
@@ -61,5 +64,44 @@ got=$(PKG_CONFIG_PATH=$staged_pc PKG_CONFIG_SYSROOT_DIR=$tmp/stage pkg-config --
 if [ "$libdir" = lib ]; then
     got=$(PKG_CONFIG_PATH=$staged_pc pkg-config --define-prefix --variable=includedir qy)
     [ "$got" = "$tmp/stage/opt/qy/include" ] || fail "with --define-prefix, qy.pc names $got"
+fi
+
+step "the components, each on its own"
+for component in Runtime Development; do
+    install_tree "$build" --prefix "$tmp/$component" --component "$component" >/dev/null
+    mkdir -p "$tmp/$component"
+    (cd "$tmp/$component" && find . ! -type d | sort) >"$tmp/$component.files"
+done
+cat "$tmp/Runtime.files" "$tmp/Development.files"
+shared_files=$(comm -12 "$tmp/Runtime.files" "$tmp/Development.files")
+[ -z "$shared_files" ] || fail "both components install $shared_files"
+cmp -s "$tmp/Development/share/doc/qy-dev/LICENSE" "$here/../../LICENSE" ||
+    fail "the Development component has no licence"
+if [ "$kind" = shared ]; then
+    cmp -s "$tmp/Runtime/share/doc/qy/LICENSE" "$here/../../LICENSE" || fail "the Runtime component has no licence"
+fi
+
+if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
+    step "CPack's Debian packages of the components, installed together"
+    if ! command -v dpkg >/dev/null; then
+        [ "${QY_CI:-0}" != 1 ] || fail "dpkg is not installed"
+        skip "dpkg is not installed (Debian: dpkg): the components' Debian packages are not checked"
+    fi
+    # shellcheck disable=SC2086 # no option, or an option and a word
+    "${CPACK:-cpack}" -G DEB -D CPACK_DEB_COMPONENT_INSTALL=ON ${CONFIG:+-C $CONFIG} \
+        --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "cpack -G DEB"; }
+    set -- "$tmp"/deb/*-Runtime.deb "$tmp"/deb/*-Development.deb
+    if [ ! -f "$1" ] || [ ! -f "$2" ]; then
+        cat "$tmp/log"
+        fail "cpack made no package of each component"
+    fi
+    root=$tmp/root
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+    dpkg --force-not-root --force-script-chrootless --root="$root" --log=/dev/null -i "$@" >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log"; fail "the two packages do not install together"; }
+    for file in usr/share/doc/qy/LICENSE usr/share/doc/qy-dev/LICENSE usr/include/qy.h; do
+        [ -f "$root/$file" ] || fail "the packages did not install $file"
+    done
 fi
 echo "the install is laid out as it should be"

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds programs against the installed copy of a built qy (consume.sh);
 # checks that find_package refuses the kind that is not installed; in a
-# native shared build, also installs the build and a static build to one
-# prefix and builds against each kind from it.
+# cross build, installs the build to a sysroot of the consumer's own, which
+# it names in CMAKE_FIND_ROOT_PATH; in a native shared build, also installs
+# the build and a static build to one prefix and builds against each kind
+# from it.
 # Usage: run.sh BUILD_DIR PREFIX shared|static
 # Tools are taken from the environment, as consume.sh says.
 set -eu
@@ -29,6 +31,20 @@ if configure "$here/cmake-c" -B "$tmp/other-kind" "$(package_hint "$prefix" "$li
     fail "find_package(qy) with qy_SHARED_LIBS=$other found the $kind library"
 fi
 grep -q "qy library is not installed" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
+
+if [ -n "$TOOLCHAIN" ]; then
+    step "a consumer that names its own sysroot in CMAKE_FIND_ROOT_PATH finds the qy there"
+    sysroot=$tmp/sysroot
+    (export DESTDIR="$sysroot" && install_tree "$build" --prefix /usr >/dev/null)
+    shared_request=OFF
+    [ "$kind" = static ] || shared_request=ON
+    child "$tmp/sysroot-user" "$here/cmake-c" -DCMAKE_FIND_ROOT_PATH="$sysroot" -Dqy_SHARED_LIBS=$shared_request
+    grep -q "qy_DIR:PATH=$sysroot/" "$tmp/sysroot-user/CMakeCache.txt" ||
+        fail "find_package(qy) did not take the qy in $sysroot: $(grep qy_DIR "$tmp/sysroot-user/CMakeCache.txt")"
+    program=$(built "$tmp/sysroot-user" consumer)
+    copy_dlls "$sysroot/usr/bin" "$program"
+    expect_output "$program$EXE_SUFFIX" "$expected" "the consumer of the sysroot's qy"
+fi
 
 if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
     step "a static build installed beside the shared one"

@@ -3,8 +3,8 @@
 # Builds, installs and runs parent projects that take qy with
 # add_subdirectory: a static qy inside the parent's program, a static and a
 # shared library of the parent's that export themselves, a shared qy
-# installed with the parent's program, a parent with its own CPack, and one
-# that turns qy's tests on.
+# installed with the parent's program, a parent with its own CPack, one that
+# turns qy's tests on, and one with a target named qy.
 # Usage: vendor.sh FILE [SONAME]
 # FILE is the shared library's file name (the DLL's on Windows), SONAME its
 # SONAME link's, as CMake names them.  Tools are taken from the environment,
@@ -80,7 +80,7 @@ step "a parent with its own CPack that asks for qy's development files"
 parent dev -DBUILD_SHARED_LIBS=ON -DQY_INSTALL=ON -DAPP_CPACK=ON
 for file in include/qy.h include/qy/call_checks.h include/qy/cxx.h lib/pkgconfig/qy.pc \
     lib/cmake/qy/qyConfig.cmake share/man/man3/qy_strsep_copy.3 share/man/man3/qy::fields.3cxx \
-    share/doc/qy/LICENSE; do
+    share/doc/qy/LICENSE share/doc/qy-dev/LICENSE; do
     grep -qx "./$file" "$tmp/dev.files" || fail "QY_INSTALL=ON did not install $file"
 done
 if grep -q 'already been included' "$tmp/dev.configure"; then
@@ -126,6 +126,16 @@ for where in BEFORE BESIDE; do
         { cat "$tmp/log"; fail "refused for another reason"; }
 done
 
+step "a parent with a target of its own named qy meets one error, naming the clash"
+if configure "$here/vendor" -B "$tmp/own-qy" -DQY_SOURCE_DIR="$source_dir" -DAPP_OWN_QY=ON; then
+    fail "the parent configured with two targets named qy"
+fi
+# CMake wraps the message's lines where the path it names makes them long.
+message=$(tr -s ' \n' '  ' <"$tmp/log")
+echo "$message" | grep -q "already has a target named qy" || { cat "$tmp/log"; fail "the error does not name the clash"; }
+echo "$message" | grep -q "Rename the project's own target" || { cat "$tmp/log"; fail "the error does not say what to do"; }
+[ "$(grep -c 'CMake Error' "$tmp/log")" = 1 ] || { cat "$tmp/log"; fail "more than one error"; }
+
 if [ -z "$TOOLCHAIN" ]; then
     step "qy's tests, turned on by the parent, under qy's name"
     child "$tmp/with-tests" "$here/vendor" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON
@@ -134,5 +144,9 @@ if [ -z "$TOOLCHAIN" ]; then
     others=$(echo "$listed" | grep -v '^qy\.' || true)
     [ -z "$others" ] || fail "tests of qy's outside its name: $others"
     echo "$(echo "$listed" | wc -l) tests, all named qy.*"
+    # The object checks expect the visibility the parent gives the static qy.
+    ctest --test-dir "$tmp/with-tests" -L artifact --output-on-failure >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log"; fail "the object checks fail in the parent"; }
+    grep -q '^100% tests passed' "$tmp/log" || { cat "$tmp/log"; fail "no object checks ran in the parent"; }
 fi
 echo "the vendoring parents built, installed and ran"

@@ -210,7 +210,17 @@ static const size_t limits[] = {0, 1, 2, 3, 4, 5, 6, SIZE_MAX - 1, SIZE_MAX};
 
 #define COUNT(array) (sizeof(array) / sizeof((array)[0]))
 
-/* Appends to a report, cutting what does not fit. */
+/* Appends to a report, cutting what does not fit.  Its calls' formats are
+ * checked as printf's are, which also tells the compiler that the format it
+ * passes on is one; MinGW's printf is the Microsoft runtime's, whose formats
+ * differ. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#define PRINTF_FORMAT(string_index, first_to_check)                                                \
+    __attribute__((format(printf, string_index, first_to_check)))
+#else
+#define PRINTF_FORMAT(string_index, first_to_check)
+#endif
+static void append(char *report, size_t report_size, const char *format, ...) PRINTF_FORMAT(3, 4);
 static void append(char *report, size_t report_size, const char *format, ...)
 {
     size_t used = strlen(report);

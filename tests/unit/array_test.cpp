@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "buffer_kinds.h"
+#include "canary.h"
 #include "offset.h"
 #include <walk_model.h>
 
@@ -12,8 +13,6 @@
 #include <type_traits>
 
 namespace {
-
-constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
 // Four bytes of storage followed by canary bytes, so a copy that assumed one
 // byte more than the buffer holds shows up in them.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "canary.h"
 #include "offset.h"
 #include "pages.h"
 
@@ -43,8 +44,6 @@ class Fence : public testing::Test {
     size_t page_ = 0;
     char *base_ = nullptr;
 };
-
-constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
 // The field's ending delimiter is the last readable byte: nothing after it may
 // be read.

@@ -5,6 +5,8 @@
 // take address space but little memory; the chunk is not a power of two in
 // size, so a wrapped index lands on another byte of it.  The field's last
 // bytes and its end lie on private pages after the chunks.
+#include "canary.h"
+
 #include <walk_model.h>
 
 #include <gtest/gtest.h>
@@ -26,7 +28,6 @@ namespace {
 constexpr size_t kChunk = 257 * 4096;
 constexpr size_t kCopies = (size_t{1} << 32) / kChunk + 1;
 constexpr size_t kTail = 4096;
-constexpr char kCanary = static_cast<char>(WALK_CANARY);
 
 // kCopies views of one shared chunk, then kTail private bytes, then an
 // inaccessible page.

@@ -5,9 +5,12 @@
 # caller's line and still links; correct calls get no diagnostic under
 # -Werror, with or without optimisation and _FORTIFY_SOURCE; under
 # _FORTIFY_SOURCE a field that does not fit stops the program and one that
-# fits is copied as usual; a buffer of unknown size costs no code.
+# fits is copied as usual; a char * position gets in C the warning that the
+# plain declaration gives, and walks, and in C++ the same refusal; a buffer
+# of unknown size costs no code.
 # Usage: check_calls.sh CC CXX INCLUDE_DIR LIBRARY [FLAGS...]
-# (FLAGS: the build's own compiler flags; OBJDUMP from the environment).
+# (FLAGS: the build's own compiler flags; OBJDUMP from the environment, and
+# PACKAGE, the Debian package of a compiler that may be missing).
 set -eu
 cc=$1 cxx=$2 include=$3 library=$4
 shift 4
@@ -17,6 +20,11 @@ build_flags=$*
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 sources=$(cd "$(dirname "$0")/../calls" && pwd)
+for compiler in "$cc" "$cxx"; do
+    command -v "$compiler" >/dev/null 2>&1 && continue
+    [ "${QY_CI:-}" != 1 ] || fail "$compiler is missing"
+    skip "$compiler is missing: install the Debian package ${PACKAGE:-that has it}"
+done
 marks=$(grep -c 'warns \*/' "$sources/limit_too_large.c")
 lines=$(grep -n 'warns \*/' "$sources/limit_too_large.c" | cut -d: -f1)
 
@@ -47,6 +55,15 @@ expect_copy() {
         fail "overflow $* ($language $flags) printed $(cat "$tmp/out"), not $expected"
 }
 
+# clang checks without optimisation too, GCC only once it inlines.
+cat >"$tmp/probe.c" <<'EOF'
+#ifdef __clang__
+unoptimised=checked
+#endif
+EOF
+"$cc" -E -P "$tmp/probe.c" >"$tmp/probe.i" || fail "$cc cannot preprocess"
+unoptimised=$(sed -n 's/^unoptimised=//p' "$tmp/probe.i")
+
 # expect_stop ARGS...: the program must be stopped by a signal.
 expect_stop() {
     status=0
@@ -54,6 +71,11 @@ expect_stop() {
     if [ "$status" -le 128 ] || [ "$status" = 124 ]; then
         fail "overflow $* ($language $flags) was not stopped: exit $status, printed $(cat "$tmp/out")"
     fi
+}
+
+# Lines of the source $1 that get a warning, in $tmp/diagnostics.
+warned_lines() {
+    sed -n "s/^.*$1:\([0-9]*\):[0-9]*: warning:.*/\1/p" "$tmp/diagnostics" | sort -un
 }
 
 for language in c c++; do
@@ -95,6 +117,47 @@ for language in c c++; do
     flags=-O2
     build "$language" overflow.c -Werror -O2
     expect_copy "3 [abc]" member abc max
+
+    step "$language: a char * position gets the plain declaration's verdict"
+    position_lines=$(grep -n 'warns' "$sources/char_position.c" | sed -n 's/^\([0-9]*\):.*qy_strsep_copy.*/\1/p')
+    limit_line=$(grep -n 'also of the limit' "$sources/char_position.c" | cut -d: -f1)
+    if [ "$language" = c ]; then
+        for optimisation in -O0 -O1 -O2 -O3 -Os; do
+            for fortify in 0 1 2 3; do
+                flags="$optimisation -D_FORTIFY_SOURCE=$fortify"
+                # shellcheck disable=SC2086
+                build c char_position.c $flags || fail "a char * position ($flags) does not compile"
+                [ "$(warned_lines char_position.c)" = "$position_lines" ] ||
+                    fail "a char * position ($flags) warns at lines $(warned_lines char_position.c | tr '\n' ' ')"
+                if [ "$optimisation" != -O0 ] || [ -n "$unoptimised" ]; then
+                    # GCC names the caller's line in the inlining that leads to it.
+                    if [ "$(grep -c 'warning: .*copy_max + 1 bytes' "$tmp/diagnostics")" != 1 ] ||
+                        ! grep -q "char_position.c:$limit_line:.*copy_max + 1 bytes\|inlined from .*char_position.c:$limit_line:" \
+                            "$tmp/diagnostics"; then
+                        fail "no warning of the limit at char_position.c:$limit_line ($flags)"
+                    fi
+                fi
+                run_program "$tmp/prog" || fail "a char * position ($flags): $(cat "$tmp/out")"
+                if [ "$optimisation" != -O0 ] && [ "$fortify" != 0 ]; then
+                    expect_copy "3 [abc]" abc
+                    expect_stop abcdefgh
+                fi
+            done
+        done
+    else
+        # C++ has no conversion from char ** to const char **.
+        for define in -DQY_CHECKS_ON -DQY_NO_CALL_CHECKS; do
+            if "$cxx" -x c++ -O2 -D_FORTIFY_SOURCE=2 "$define" -I "$include" -c "$sources/char_position.c" \
+                -o "$tmp/refused.o" 2>"$tmp/diagnostics"; then
+                fail "a char * position compiles as C++ ($define)"
+            fi
+            refused=$(sed -n 's/^.*char_position\.c:\([0-9]*\):[0-9]*: error:.*/\1/p' "$tmp/diagnostics" | sort -un)
+            [ "$refused" = "$position_lines" ] || {
+                cat "$tmp/diagnostics"
+                fail "as C++ ($define), a char * position is refused at lines $(echo "$refused" | tr '\n' ' ')"
+            }
+        done
+    fi
 
     step "$language: a buffer of unknown size costs nothing"
     for checks in on off; do

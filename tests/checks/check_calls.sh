@@ -4,10 +4,11 @@
 # in C and in C++: a constant limit the buffer cannot hold warns at the
 # caller's line and still links; correct calls get no diagnostic under
 # -Werror, with or without optimisation and _FORTIFY_SOURCE; under
-# _FORTIFY_SOURCE a field that does not fit stops the program and one that
-# fits is copied as usual; a char * position gets in C the warning that the
-# plain declaration gives, and walks, and in C++ the same refusal; a buffer
-# of unknown size costs no code.
+# _FORTIFY_SOURCE a field that does not fit stops the program, through
+# glibc's fortify check where there is one, and one that fits is copied as
+# usual; a char * position gets in C the warning that the plain declaration
+# gives, and walks, and in C++ the same refusal; a buffer of unknown size
+# costs no code.
 # Usage: check_calls.sh CC CXX INCLUDE_DIR LIBRARY [FLAGS...]
 # (FLAGS: the build's own compiler flags; OBJDUMP from the environment, and
 # PACKAGE, the Debian package of a compiler that may be missing).
@@ -55,21 +56,36 @@ expect_copy() {
         fail "overflow $* ($language $flags) printed $(cat "$tmp/out"), not $expected"
 }
 
-# clang checks without optimisation too, GCC only once it inlines.
+# What the target's C library and compiler make of the checks: a stop ends
+# the program on glibc through its own fortify check, which says so and
+# aborts (SIGABRT, 134 from a shell), elsewhere at a trap (SIGILL, or SIGTRAP
+# on some targets); clang checks without optimisation too, GCC only once it
+# inlines.
 cat >"$tmp/probe.c" <<'EOF'
+#include <stdio.h>
+#if defined(__GLIBC__) && !defined(__UCLIBC__)
+stop=glibc
+#endif
 #ifdef __clang__
 unoptimised=checked
 #endif
 EOF
 "$cc" -E -P "$tmp/probe.c" >"$tmp/probe.i" || fail "$cc cannot preprocess"
+stop=$(sed -n 's/^stop=//p' "$tmp/probe.i")
 unoptimised=$(sed -n 's/^unoptimised=//p' "$tmp/probe.i")
+step "a stop is expected ${stop:+of glibc}${stop:-at a trap}"
 
-# expect_stop ARGS...: the program must be stopped by a signal.
+# expect_stop ARGS...: the program must be stopped, as $stop says.
 expect_stop() {
     status=0
     run_program "$tmp/prog" "$@" || status=$?
-    if [ "$status" -le 128 ] || [ "$status" = 124 ]; then
-        fail "overflow $* ($language $flags) was not stopped: exit $status, printed $(cat "$tmp/out")"
+    what="overflow $* ($language $flags)"
+    if [ "$stop" = glibc ]; then
+        [ "$status" = 134 ] || fail "$what was not aborted: exit $status, printed $(cat "$tmp/out")"
+        grep -q '^\*\*\* buffer overflow detected \*\*\*' "$tmp/err" ||
+            fail "$what aborted without saying why: $(cat "$tmp/err")"
+    elif [ "$status" != 132 ] && [ "$status" != 133 ]; then
+        fail "$what did not trap: exit $status, printed $(cat "$tmp/out")"
     fi
 }
 
@@ -111,6 +127,13 @@ for language in c c++; do
         expect_stop member abcdefgh 8
         expect_stop byte a 5
     done
+    # clang gives each call a stop of its own, which a debugger's backtrace
+    # places at the call's line, as nomerge asks.
+    if [ "$stop" = glibc ] && [ -n "$unoptimised" ]; then
+        calls=$(grep -c 'qy_strsep_copy(' "$sources/overflow.c")
+        stops=$(tool "${OBJDUMP:-objdump}" -dr "$tmp/prog.o" | grep -c 'R_.*__chk_fail' || true)
+        [ "$stops" = "$calls" ] || fail "$stops stops for $calls calls ($language $flags)"
+    fi
     expect_copy "3 [abc]" heap abc max
     expect_stop heap abcdefgh max
     # shellcheck disable=SC2086

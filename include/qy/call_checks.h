@@ -55,6 +55,25 @@ extern "C" {
 extern ssize_t qy_detail_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
                                      size_t copy_max) __asm__(QY_DETAIL_SYMBOL);
 
+/* The stop.  On glibc, __chk_fail, which glibc's own fortified functions
+ * call: it prints "buffer overflow detected" and aborts.  No installed
+ * header declares it, so it is declared here, under a name of qy's own.
+ * Elsewhere, and on uClibc, which defines __GLIBC__ too, a trap. */
+#if defined(__GLIBC__) && !defined(__UCLIBC__)
+extern void qy_detail_chk_fail(void) __asm__(QY_DETAIL_ASM_NAME(__USER_LABEL_PREFIX__,
+                                                                "__chk_fail"))
+    __attribute__((noreturn));
+/* clang would merge a function's stops into one, which a debugger's
+ * backtrace then places in this header: nomerge keeps each caller's line. */
+#ifdef __clang__
+#define QY_DETAIL_STOP() __attribute__((nomerge)) qy_detail_chk_fail()
+#else
+#define QY_DETAIL_STOP() qy_detail_chk_fail()
+#endif
+#else
+#define QY_DETAIL_STOP() __builtin_trap()
+#endif
+
 /* The wrappers' shared steps are never emitted out of line either: in C not
  * static, which an inline function of the caller's with external linkage
  * could not call. */
@@ -82,7 +101,7 @@ QY_DETAIL_STEP ssize_t qy_detail_clipped_call_ended(char *field_out, size_t size
 {
     if (length != -1) {
         if (QY_DETAIL_CAST(size_t, length) >= size)
-            __builtin_trap();
+            QY_DETAIL_STOP();
         if (size == 1)
             *field_out = '\0';
     }
@@ -98,21 +117,29 @@ QY_DETAIL_STEP ssize_t qy_detail_clipped_call_ended(char *field_out, size_t size
 #ifdef __cplusplus
 extern "C++" {
 #define QY_DETAIL_WRAPPER inline __attribute__((always_inline))
+#define QY_DETAIL_PREFERRED
 #else
 #define QY_DETAIL_WRAPPER extern __inline__ __attribute__((always_inline, gnu_inline, overloadable))
+#define QY_DETAIL_PREFERRED __attribute__((enable_if(1, "")))
+#define QY_DETAIL_POSITION_MESSAGE                                                                 \
+    "qy_strsep_copy: passing char ** to parameter of type const char **: declare the position "    \
+    "const char *"
 #endif
 #if defined(QY_DETAIL_DYNAMIC_SIZE) && __has_attribute(pass_dynamic_object_size)
 #define QY_DETAIL_PASS_SIZE __attribute__((pass_dynamic_object_size(1)))
 #else
 #define QY_DETAIL_PASS_SIZE __attribute__((pass_object_size(1)))
 #endif
-/* diagnose_if is clang's own, and the wrapper is only for clang. */
+#define QY_DETAIL_LIMIT_CHECK                                                                      \
+    __attribute__((diagnose_if(QY_DETAIL_LIMIT_TOO_LARGE(field_out, copy_max),                     \
+                               QY_DETAIL_LIMIT_MESSAGE, "warning")))
+/* diagnose_if and enable_if are clang's own, and the wrapper is only for
+ * clang. */
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgcc-compat"
-QY_DETAIL_WRAPPER ssize_t qy_strsep_copy(const char **scan_pos, const char *separators,
-                                         char *const field_out QY_DETAIL_PASS_SIZE, size_t copy_max)
-    __attribute__((diagnose_if(QY_DETAIL_LIMIT_TOO_LARGE(field_out, copy_max),
-                               QY_DETAIL_LIMIT_MESSAGE, "warning")))
+QY_DETAIL_WRAPPER QY_DETAIL_PREFERRED ssize_t
+qy_strsep_copy(const char **scan_pos, const char *separators,
+               char *const field_out QY_DETAIL_PASS_SIZE, size_t copy_max) QY_DETAIL_LIMIT_CHECK
 {
     size_t size = QY_DETAIL_FORTIFY_SIZE(field_out); /* NOLINT(modernize-use-auto): C too */
     size_t limit = qy_detail_fitting_limit(copy_max, size);
@@ -121,7 +148,21 @@ QY_DETAIL_WRAPPER ssize_t qy_strsep_copy(const char **scan_pos, const char *sepa
 
     return clipped ? qy_detail_clipped_call_ended(field_out, size, length) : length;
 }
+#ifndef __cplusplus
+/* A position kept in a char *, as strsep's callers keep theirs: C passes it
+ * with a warning, but an overload takes it for no match, so it has one of
+ * its own, which warns.  A null pointer fits both, and goes to the one above,
+ * which enable_if makes the better match. */
+QY_DETAIL_WRAPPER ssize_t qy_strsep_copy(char **scan_pos, const char *separators,
+                                         char *const field_out QY_DETAIL_PASS_SIZE, size_t copy_max)
+    __attribute__((diagnose_if(1, QY_DETAIL_POSITION_MESSAGE, "warning"))) QY_DETAIL_LIMIT_CHECK
+{
+    return qy_strsep_copy((const char **)(void *)scan_pos, separators, field_out, copy_max);
+}
+#endif
 #pragma clang diagnostic pop
+#undef QY_DETAIL_LIMIT_CHECK
+#undef QY_DETAIL_PREFERRED
 #undef QY_DETAIL_PASS_SIZE
 #undef QY_DETAIL_WRAPPER
 #ifdef __cplusplus
@@ -159,6 +200,8 @@ qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out, s
 #endif
 #endif
 
+#undef QY_DETAIL_POSITION_MESSAGE
+#undef QY_DETAIL_STOP
 #undef QY_DETAIL_STEP
 #undef QY_DETAIL_FORTIFY_SIZE
 #undef QY_DETAIL_DYNAMIC_SIZE

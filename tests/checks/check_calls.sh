@@ -4,8 +4,11 @@
 # in C and in C++: a constant limit the buffer cannot hold warns at the
 # caller's line and still links; correct calls get no diagnostic under
 # -Werror, with or without optimisation and _FORTIFY_SOURCE; under
-# _FORTIFY_SOURCE a field that does not fit stops the program and one that
-# fits is copied as usual; a buffer of unknown size costs no code.
+# _FORTIFY_SOURCE a field that does not fit stops the program, through
+# glibc's fortify check where there is one, and one that fits is copied as
+# usual; a char * position gets in C the warning that the plain declaration
+# gives, and walks, and in C++ the same refusal; a buffer of unknown size
+# costs no code.
 # Usage: check_calls.sh CC CXX INCLUDE_DIR LIBRARY [FLAGS...]
 # (FLAGS: the build's own compiler flags; OBJDUMP and LTO from the
 # environment).
@@ -48,13 +51,42 @@ expect_copy() {
         fail "overflow $* ($language $flags) printed $(cat "$tmp/out"), not $expected"
 }
 
-# expect_stop ARGS...: the program must be stopped by a signal.
+# What the target's C library and compiler make of the checks: a stop ends
+# the program on glibc through its own fortify check, which says so and
+# aborts (SIGABRT, 134 from a shell), elsewhere at a trap (SIGILL, or SIGTRAP
+# on some targets); clang checks without optimisation too, GCC only once it
+# inlines.
+cat >"$tmp/probe.c" <<'EOF'
+#include <stdio.h>
+#if defined(__GLIBC__) && !defined(__UCLIBC__)
+stop=glibc
+#endif
+#ifdef __clang__
+unoptimised=checked
+#endif
+EOF
+"$cc" -E -P "$tmp/probe.c" >"$tmp/probe.i" || fail "$cc cannot preprocess"
+stop=$(sed -n 's/^stop=//p' "$tmp/probe.i")
+unoptimised=$(sed -n 's/^unoptimised=//p' "$tmp/probe.i")
+step "a stop is expected ${stop:+of glibc}${stop:-at a trap}"
+
+# expect_stop ARGS...: the program must be stopped, as $stop says.
 expect_stop() {
     status=0
     run_program "$tmp/prog" "$@" || status=$?
-    if [ "$status" -le 128 ] || [ "$status" = 124 ]; then
-        fail "overflow $* ($language $flags) was not stopped: exit $status, printed $(cat "$tmp/out")"
+    what="overflow $* ($language $flags)"
+    if [ "$stop" = glibc ]; then
+        [ "$status" = 134 ] || fail "$what was not aborted: exit $status, printed $(cat "$tmp/out")"
+        grep -q '^\*\*\* buffer overflow detected \*\*\*' "$tmp/err" ||
+            fail "$what aborted without saying why: $(cat "$tmp/err")"
+    elif [ "$status" != 132 ] && [ "$status" != 133 ]; then
+        fail "$what did not trap: exit $status, printed $(cat "$tmp/out")"
     fi
+}
+
+# Lines of the source $1 that get a warning, in $tmp/diagnostics.
+warned_lines() {
+    sed -n "s/^.*$1:\([0-9]*\):[0-9]*: warning:.*/\1/p" "$tmp/diagnostics" | sort -un
 }
 
 for language in c c++; do
@@ -90,12 +122,60 @@ for language in c c++; do
         expect_stop member abcdefgh 8
         expect_stop byte a 5
     done
+    # clang gives each call a stop of its own, which a debugger's backtrace
+    # places at the call's line, as nomerge asks.
+    if [ "$stop" = glibc ] && [ -n "$unoptimised" ]; then
+        calls=$(grep -c 'qy_strsep_copy(' "$sources/overflow.c")
+        stops=$(tool "${OBJDUMP:-objdump}" -dr "$tmp/prog.o" | grep -c 'R_.*__chk_fail' || true)
+        [ "$stops" = "$calls" ] || fail "$stops stops for $calls calls ($language $flags)"
+    fi
     expect_copy "3 [abc]" heap abc max
     expect_stop heap abcdefgh max
     # shellcheck disable=SC2086
     flags=-O2
     build "$language" overflow.c -Werror -O2
     expect_copy "3 [abc]" member abc max
+
+    step "$language: a char * position gets the plain declaration's verdict"
+    position_lines=$(grep -n 'warns' "$sources/char_position.c" | sed -n 's/^\([0-9]*\):.*qy_strsep_copy.*/\1/p')
+    limit_line=$(grep -n 'also of the limit' "$sources/char_position.c" | cut -d: -f1)
+    if [ "$language" = c ]; then
+        for optimisation in -O0 -O1 -O2 -O3 -Os; do
+            for fortify in 0 1 2 3; do
+                flags="$optimisation -D_FORTIFY_SOURCE=$fortify"
+                # shellcheck disable=SC2086
+                build c char_position.c $flags || fail "a char * position ($flags) does not compile"
+                [ "$(warned_lines char_position.c)" = "$position_lines" ] ||
+                    fail "a char * position ($flags) warns at lines $(warned_lines char_position.c | tr '\n' ' ')"
+                if [ "$optimisation" != -O0 ] || [ -n "$unoptimised" ]; then
+                    # GCC names the caller's line in the inlining that leads to it.
+                    if [ "$(grep -c 'warning: .*copy_max + 1 bytes' "$tmp/diagnostics")" != 1 ] ||
+                        ! grep -q "char_position.c:$limit_line:.*copy_max + 1 bytes\|inlined from .*char_position.c:$limit_line:" \
+                            "$tmp/diagnostics"; then
+                        fail "no warning of the limit at char_position.c:$limit_line ($flags)"
+                    fi
+                fi
+                run_program "$tmp/prog" || fail "a char * position ($flags): $(cat "$tmp/out")"
+                if [ "$optimisation" != -O0 ] && [ "$fortify" != 0 ]; then
+                    expect_copy "3 [abc]" abc
+                    expect_stop abcdefgh
+                fi
+            done
+        done
+    else
+        # C++ has no conversion from char ** to const char **.
+        for define in -DQY_CHECKS_ON -DQY_NO_CALL_CHECKS; do
+            if "$cxx" -x c++ -O2 -D_FORTIFY_SOURCE=2 "$define" -I "$include" -c "$sources/char_position.c" \
+                -o "$tmp/refused.o" 2>"$tmp/diagnostics"; then
+                fail "a char * position compiles as C++ ($define)"
+            fi
+            refused=$(sed -n 's/^.*char_position\.c:\([0-9]*\):[0-9]*: error:.*/\1/p' "$tmp/diagnostics" | sort -un)
+            [ "$refused" = "$position_lines" ] || {
+                cat "$tmp/diagnostics"
+                fail "as C++ ($define), a char * position is refused at lines $(echo "$refused" | tr '\n' ' ')"
+            }
+        done
+    fi
 
     step "$language: a buffer of unknown size costs nothing"
     for checks in on off; do

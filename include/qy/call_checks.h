@@ -130,6 +130,8 @@ extern "C++" {
 #else
 #define QY_DETAIL_PASS_SIZE __attribute__((pass_object_size(1)))
 #endif
+/* The limit's warning, for a wrapper whose parameters are named field_out
+ * and copy_max, as both below are. */
 #define QY_DETAIL_LIMIT_CHECK                                                                      \
     __attribute__((diagnose_if(QY_DETAIL_LIMIT_TOO_LARGE(field_out, copy_max),                     \
                                QY_DETAIL_LIMIT_MESSAGE, "warning")))

@@ -392,6 +392,29 @@ TEST(Fields, AllocateNothing)
 using CopyRange = qy::field_range<qy::field>;
 using ViewRange = qy::field_range<qy::text_field>;
 
+template <typename Range>
+concept TemporaryHasBegin = requires
+{
+    std::declval<Range>().begin();
+};
+
+// What could only dangle is refused at compile time: a field's copy would go
+// stale, so a field is moved, never copied (a text_field, which only points
+// into the text, is copied), and an iterator would outlive a temporary
+// range.  Checked here, not by static_assert, so that a header which lets
+// them through still builds the suite and fails this test.
+TEST(Fields, WhatWouldDangleIsRefused)
+{
+    EXPECT_FALSE(std::is_copy_constructible_v<qy::field>);
+    EXPECT_FALSE(std::is_copy_assignable_v<qy::field>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<qy::field>);
+    EXPECT_TRUE(std::is_nothrow_move_assignable_v<qy::field>);
+    EXPECT_TRUE(std::is_copy_constructible_v<qy::text_field>);
+    EXPECT_FALSE(TemporaryHasBegin<CopyRange>);
+    EXPECT_FALSE(TemporaryHasBegin<ViewRange>);
+    EXPECT_TRUE(TemporaryHasBegin<CopyRange &>);
+}
+
 // What the standard library asks of an input range and its iterator.
 static_assert(std::ranges::input_range<CopyRange>);
 static_assert(std::ranges::input_range<ViewRange>);
@@ -401,21 +424,9 @@ static_assert(std::is_same_v<std::iterator_traits<CopyRange::iterator>::iterator
 static_assert(std::is_same_v<std::ranges::range_value_t<CopyRange>, qy::field>);
 static_assert(std::ranges::common_range<CopyRange>);
 static_assert(!std::ranges::forward_range<CopyRange>);
-// Not const-iterable; begin() of a temporary does not compile.
 static_assert(!std::ranges::range<const CopyRange>);
-template <typename Range>
-concept TemporaryHasBegin = requires
-{
-    std::declval<Range>().begin();
-};
-static_assert(!TemporaryHasBegin<CopyRange> && !TemporaryHasBegin<ViewRange>);
 static_assert(
     std::is_same_v<decltype(*std::declval<CopyRange::iterator &>()++), const qy::field &>);
-// A field with a copy is moved, never copied, as its copy would go stale; a
-// text_field is copied, since it only points into the text.
-static_assert(!std::is_copy_constructible_v<qy::field> && !std::is_copy_assignable_v<qy::field>);
-static_assert(std::is_nothrow_move_constructible_v<qy::field> &&
-              std::is_nothrow_move_assignable_v<qy::field>);
 static_assert(std::is_trivially_copyable_v<qy::text_field>);
 static_assert(std::is_nothrow_default_constructible_v<qy::field> &&
               std::is_nothrow_default_constructible_v<qy::text_field>);

@@ -101,7 +101,8 @@ void check_field(const Field &f, const std::vector<Seen> &want, size_t index, co
             copy[f.copied_size()] != '\0' || std::string(copy) != w.copy)
             differ(walk, size, index, "the copy differs");
     }
-    std::fill(buffer.begin(), buffer.end(), kCanary);
+    for (char &byte : buffer)
+        byte = kCanary;
 }
 
 // Walks the range, looking at each field through *it, through a second
@@ -110,7 +111,8 @@ template <typename Range>
 void check_walk(Range &&range, const std::vector<Seen> &want, const char *text, const char *walk,
                 std::span<char> buffer, size_t size)
 {
-    std::fill(buffer.begin(), buffer.end(), kCanary);
+    for (char &byte : buffer)
+        byte = kCanary;
     size_t index = 0;
     auto it = range.begin();
     for (size_t left = want.size() + 1; it != range.end(); --left) {

@@ -156,9 +156,9 @@ inline ssize_t strsep_copy_into(const char **scan_pos, const char *separators, c
  * char array or std::array of N bytes (N at least 2, checked at compile time)
  * or a std::span<char, N> gives N - 1; a std::span<char>, or what one is made
  * from (a std::string or std::vector<char> lvalue, say), gives size() - 1:
- * one of 1 byte gets its NUL alone, and an empty one is written nothing, as
- * a limit of 0 is not.  pos may also be a char *: the text is only read all
- * the same.  Into a buffer of at least one byte, the field was cut exactly
+ * one of 1 byte gets its NUL alone, and an empty one nothing, as with a
+ * limit of 0.  pos may also be a char *: the text is only read all the
+ * same.  Into a buffer of at least one byte, the field was cut exactly
  * when the result is at least the buffer's size, since the copy holds one
  * byte less: for char name[16], (size_t)n >= sizeof name.
  */

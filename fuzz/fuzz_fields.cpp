@@ -3,16 +3,18 @@
 // first field whose members differ from what a plain loop of qy_strsep_copy
 // and the reference model give: where it starts, its length, its delimiter,
 // its copy and the copy's length, whether it was cut, and where the copy is.
-// The kinds: C arrays, std::arrays and fixed-extent spans of a few sizes
-// chosen here, run-time spans of every size from 0 to the input's, each an
-// exact heap block (the sanitizers see a byte touched past it), and no buffer.
-// Every buffer is filled with canaries before each field, so a copy must
-// bring its own NUL.  Each walk also calls begin() again and takes fields
-// with *it++.
+// The kinds: each kind of fixed size that the unit tests list (C arrays,
+// std::arrays, fixed-extent spans), of a few sizes chosen here; run-time
+// spans of every size from 0 to the input's, each an exact heap block (the
+// sanitizers see a byte touched past it); and no buffer.  Every buffer is
+// filled with canaries before each field, so a copy must bring its own NUL.
+// Each walk also calls begin() again and takes fields with *it++.
 //
 // Input: one byte of flags (bit 7 a null set) whose low four bits are the
 // set's length, the set's bytes, one byte whose low six bits are the largest
 // run-time span's size, then the text (up to its first NUL).
+#include "../tests/unit/buffer_kinds.h"
+
 #include <qy.h>
 #include <walk_model.h>
 
@@ -143,15 +145,19 @@ void check_walk(Range &&range, const std::vector<Seen> &want, const char *text, 
         differ(walk, size, index, "fewer fields than the loop");
 }
 
-template <size_t N>
+// Walks with a buffer of N bytes of each kind whose size the compiler knows,
+// as the unit tests list them.
+template <size_t N, typename... Kinds>
 void check_fixed(const char *text, const char *separators, const std::vector<Seen> &want)
 {
-    char array[N];
-    check_walk(qy::fields(text, separators, array), want, text, "a char array", array, N);
-    std::array<char, N> std_array;
-    check_walk(qy::fields(text, separators, std_array), want, text, "a std::array", std_array, N);
-    check_walk(qy::fields(text, separators, std::span<char, N>(array)), want, text,
-               "a fixed-extent span", array, N);
+    auto walk = [&](auto kind) {
+        using Kind = decltype(kind);
+        typename Kind::template Sized<N> storage;
+        std::span<char> buffer(const_cast<char *>(bytes(storage)), N);
+        check_walk(qy::fields(text, separators, Kind::pass(storage)), want, text,
+                   "a buffer of fixed size", buffer, N);
+    };
+    (walk(Kinds()), ...);
 }
 
 // The fields of the loop of qy_strsep_copy, which must be the model's.
@@ -192,9 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check_walk(qy::fields(text, separators, span), expected(text, separators, n), text,
                    "a run-time span", span, n);
     }
-    check_fixed<2>(text, separators, expected(text, separators, 2));
-    check_fixed<3>(text, separators, expected(text, separators, 3));
-    check_fixed<8>(text, separators, expected(text, separators, 8));
-    check_fixed<64>(text, separators, expected(text, separators, 64));
+    check_fixed<2, QY_TEST_FIXED_KINDS>(text, separators, expected(text, separators, 2));
+    check_fixed<3, QY_TEST_FIXED_KINDS>(text, separators, expected(text, separators, 3));
+    check_fixed<8, QY_TEST_FIXED_KINDS>(text, separators, expected(text, separators, 8));
+    check_fixed<64, QY_TEST_FIXED_KINDS>(text, separators, expected(text, separators, 64));
     return 0;
 }

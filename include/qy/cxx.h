@@ -19,6 +19,9 @@
 #if __has_include(<iterator>)
 #define QY_DETAIL_HOSTED
 #endif
+#if __has_include(<string>)
+#define QY_DETAIL_STRING
+#endif
 #if QY_DETAIL_CPLUSPLUS >= 201703L && __has_include(<string_view>)
 #define QY_DETAIL_STRING_VIEW
 #endif
@@ -27,6 +30,7 @@
 #endif
 #else
 #define QY_DETAIL_HOSTED
+#define QY_DETAIL_STRING
 #endif
 /* The iterator's comparison is inlined into the caller's optimised loop,
  * where the range then lives in registers: left to itself, GCC's early
@@ -47,11 +51,13 @@ extern "C++" {
 #include <array>
 #include <iterator>
 #endif
+#ifdef QY_DETAIL_STRING
+#include <string>
+#endif
 #ifdef QY_DETAIL_STRING_VIEW
 #include <string_view>
 #endif
 #ifdef QY_DETAIL_SPAN
-#include <assert.h>
 #include <span>
 #endif
 
@@ -85,8 +91,8 @@ template <class T> struct unqualified<const T> : unqualified<T> {
  * size rule they follow: a buffer of N bytes holds a copy of N - 1 and its
  * NUL.  A kind says where its bytes are and how many.  One of fixed size so
  * has N of at least 2, checked at compile time; one whose size is known at
- * run time gives it then, and one of 1 byte gets the NUL alone.  A new kind
- * is one more entry here.
+ * run time gives it then: one of 1 byte gets the NUL alone, and an empty one
+ * nothing.  A new kind is one more entry here.
  */
 template <class Buffer> struct buffer_kind {
 }; /* not a buffer */
@@ -117,11 +123,7 @@ template <size_t N> struct buffer_kind<std::span<char, N>> : fixed_size<N> {
 
 template <> struct buffer_kind<std::span<char>> {
     static char *data(std::span<char> buffer) noexcept { return buffer.data(); }
-    static size_t size(std::span<char> buffer) noexcept
-    {
-        assert(!buffer.empty() && "qy: a buffer needs room for the NUL at least");
-        return buffer.size();
-    }
+    static size_t size(std::span<char> buffer) noexcept { return buffer.size(); }
 };
 #endif
 
@@ -135,8 +137,8 @@ template <class Test, class Result> struct result_of_test {
 template <class Buffer, class Result>
 using for_buffer = typename result_of_test<decltype(&kind_of<Buffer>::data), Result>::type;
 
-/* The copy into a buffer of `size` bytes, size at least 1: one byte gets its
- * NUL, which the limit of 0 it stands for would not write. */
+/* The copy into a buffer of `size` bytes: one byte gets its NUL, which the
+ * limit of 0 it stands for would not write, and none gets nothing. */
 inline ssize_t strsep_copy_into(const char **scan_pos, const char *separators, char *buffer,
                                 size_t size) noexcept
 {
@@ -153,9 +155,12 @@ inline ssize_t strsep_copy_into(const char **scan_pos, const char *separators, c
  * taken from the buffer, so the copy_max + 1 rule holds by construction: a
  * char array or std::array of N bytes (N at least 2, checked at compile time)
  * or a std::span<char, N> gives N - 1; a std::span<char>, or what one is made
- * from, gives size() - 1, and one of 1 byte gets its NUL alone (an empty span
- * is a precondition violation, checked by assert).  pos may also be a
- * char *: the text is only read all the same.
+ * from (a std::string or std::vector<char> lvalue, say), gives size() - 1:
+ * one of 1 byte gets its NUL alone, and an empty one nothing, as with a
+ * limit of 0.  pos may also be a char *: the text is only read all the
+ * same.  Into a buffer of at least one byte, the field was cut exactly
+ * when the result is at least the buffer's size, since the copy holds one
+ * byte less: for char name[16], (size_t)n >= sizeof name.
  */
 template <class Buffer>
 inline detail::for_buffer<Buffer, ssize_t>
@@ -189,13 +194,61 @@ inline ssize_t strsep_copy(char **scan_pos, const char *separators, Buffer &&fie
 template <class Field> class field_range;
 namespace detail {
 struct range_access;
+
+/* What is never true, for a static_assert that refuses a call only when the
+ * template that holds it is used. */
+template <class> struct refused {
+    static const bool value = false;
+};
+
+/*
+ * The text of a walk: NUL-terminated, since the walk ends at its NUL, and
+ * alive as long as the walk, whose fields point into it.  A const char * or a
+ * std::string lvalue is one; a temporary std::string and a std::string_view
+ * are refused, each with the reason.
+ */
+class nul_terminated {
+  public:
+    /* NOLINTNEXTLINE(google-explicit-constructor): a text is passed as itself */
+    nul_terminated(const char *text) noexcept : text_(text) {}
+#ifdef QY_DETAIL_STRING
+    /* NOLINTNEXTLINE(google-explicit-constructor) */
+    nul_terminated(const std::string &text) noexcept : text_(text.c_str()) {}
+    template <class Refused = void>
+    nul_terminated(const std::string && /*text*/) noexcept : text_(nullptr)
+    {
+        static_assert(refused<Refused>::value,
+                      "qy: a temporary std::string ends before the walk over it does, and the "
+                      "fields would point into freed memory: walk a named std::string");
+    }
+#endif
+#ifdef QY_DETAIL_STRING_VIEW
+    template <class Refused = void>
+    nul_terminated(std::string_view /*text*/) noexcept : text_(nullptr)
+    {
+        static_assert(refused<Refused>::value,
+                      "qy: a std::string_view need not end in a NUL, and the text must be "
+                      "NUL-terminated: the walk would read past the view's end");
+    }
+#endif
+    const char *c_str() const noexcept
+    {
+        return text_;
+    }
+
+  private:
+    const char *text_;
+};
+
 } /* namespace detail */
 
 /*
  * One field of a walk with qy::fields, as qy_strsep_copy took it.  data(),
  * size() and text() are the whole field in the text, however long: valid as
- * long as the text, which is never written.  delimiter() is the byte that
- * ended it, or '\0' for the text's last field.
+ * long as the text, which is never written, so a text_field may be copied
+ * and kept.  delimiter() is the byte that ended it, or '\0' for the text's
+ * last field.  A text_field made by its default constructor is an empty
+ * field: data() is "", size() 0 and delimiter() '\0'.
  */
 class text_field {
   public:
@@ -220,19 +273,34 @@ class text_field {
         size_ = static_cast<size_t>(qy_strsep_copy(pos, separators, nullptr, 0));
     }
 
-    const char *data_ = nullptr;
+    const char *data_ = "";
     size_t size_ = 0;
 };
 
 /*
  * A field of a walk with a buffer: also its bounded copy.  c_str() is the
  * copy in the caller's buffer, NUL-terminated and never null, copied_size()
- * bytes long (c_str()[copied_size()] == '\0'); it is valid until the walk
- * takes the next field, and copies of the range share it.  truncated() says
- * that the copy holds only the field's first copied_size() bytes.
+ * bytes long (c_str()[copied_size()] == '\0'); truncated() says that the
+ * copy holds only the field's first copied_size() bytes.  An empty buffer
+ * holds no copy: c_str() is then "", of the header's own, copied_size() 0,
+ * and truncated() true exactly when the field is not empty.
+ *
+ * The copy is valid until the walk takes the next field, which writes the
+ * same buffer: so a field cannot be copied, only looked at through the
+ * const qy::field & that the walk hands out, or moved.  Keep what outlives
+ * the step as a std::string of c_str(), or keep text(), which stays valid.
+ * A field made by its default constructor is an empty field: c_str() and
+ * data() are "", the sizes 0, delimiter() '\0' and truncated() false.
  */
 class field : public text_field {
   public:
+    field() noexcept = default;
+    field(const field &) = delete;
+    field &operator=(const field &) = delete;
+    field(field &&) noexcept = default;
+    field &operator=(field &&) noexcept = default;
+    ~field() = default;
+
     const char *c_str() const noexcept { return copy_; }
     size_t copied_size() const noexcept { return size_ < limit_ ? size_ : limit_; }
     bool truncated() const noexcept { return size_ > limit_; }
@@ -244,20 +312,28 @@ class field : public text_field {
     {
         data_ = *pos;
         copy_ = buffer;
-        limit_ = size - 1;
+        limit_ = size > 1 ? size - 1 : 0;
         size_ = static_cast<size_t>(detail::strsep_copy_into(pos, separators, buffer, size));
     }
 
-    const char *copy_ = nullptr;
+    const char *copy_ = "";
     size_t limit_ = 0;
 };
 
 /*
- * The fields of a text, in order, as an input range: qy::fields makes one.
- * It holds the walk's position, and takes a field through qy_strsep_copy
+ * The fields of a text, in order: qy::fields makes one.  It holds the walk's
+ * position and the current field, and takes a field through qy_strsep_copy
  * when it is first looked at, so begin() may be called again without losing
- * one, and (*it++) is the field it was.  It allocates nothing and throws
- * nothing; it must outlive its iterators.
+ * one.  (*it++) is the field it was, as a reference to the range's own: valid
+ * until the walk looks at the next field.
+ *
+ * It is a std::ranges::input_range and common_range, single-pass (not a
+ * forward_range: its iterators all share the one walk) and not
+ * const-iterable: begin() is not const, and of a temporary range it does not
+ * compile, since the range must outlive its iterators.  A range-for over
+ * qy::fields(...) keeps the range alive, as a std::views adaptor over it
+ * does.  A range with a buffer can be moved but not copied, as its field;
+ * one without can be copied.  It allocates nothing and throws nothing.
  */
 template <class Field> class field_range {
   public:
@@ -271,14 +347,14 @@ template <class Field> class field_range {
         using pointer = const Field *;
         using reference = const Field &;
 
-        /* What it++ returns: the field that was current. */
+        /* What it++ returns: the field that was current, still the range's. */
         class postfix {
           public:
             explicit postfix(const Field &field) noexcept : field_(field) {}
             const Field &operator*() const noexcept { return field_; }
 
           private:
-            Field field_;
+            const Field &field_;
         };
 
         iterator() noexcept = default;
@@ -323,10 +399,12 @@ template <class Field> class field_range {
         field_range *range_ = nullptr;
     };
 
-    iterator begin() noexcept
+    iterator begin() &noexcept
     {
         return iterator(this);
     }
+    /* The iterator would outlive the range. */
+    iterator begin() && = delete;
     iterator end() noexcept
     {
         return iterator();
@@ -343,21 +421,24 @@ template <class Field> class field_range {
     /* The current field, taken now if the walk has stepped past the last. */
     const Field &current() noexcept
     {
-        if (field_.data_ == nullptr && pos_ != nullptr) {
+        if (taken_ == 0 && pos_ != nullptr) {
             const char *pos = pos_;
             field_.take(&pos, separators_, buffer_, size_);
             pos_ = pos;
+            taken_ = 1;
         }
         return field_;
     }
     bool at_end() noexcept
     {
-        return current().data_ == nullptr;
+        current();
+        return taken_ == 0;
     }
+    /* The field stays as it is until the next is taken. */
     void next() noexcept
     {
         current();
-        field_.data_ = nullptr;
+        taken_ = 0;
     }
 
     const char *pos_;
@@ -365,6 +446,9 @@ template <class Field> class field_range {
     char *buffer_;
     size_t size_;
     Field field_;
+    /* 1 while field_ is current, before the walk steps past it; a word, as
+     * the rest are, so that the range has no padding. */
+    size_t taken_ = 0;
 };
 
 namespace detail {
@@ -374,7 +458,10 @@ struct range_access {
     static field_range<Field> make(const char *text, const char *separators, char *buffer,
                                    size_t size) noexcept
     {
-        return field_range<Field>(text, separators, buffer, size);
+        /* An empty buffer gets no copy, and its fields point at an empty
+         * string that a buffer of 0 bytes, as a limit of 0, never writes. */
+        return field_range<Field>(text, separators, size != 0 ? buffer : const_cast<char *>(""),
+                                  size);
     }
 };
 } /* namespace detail */
@@ -382,37 +469,46 @@ struct range_access {
 /*
  * qy::fields(text, separators, buffer) walks the NUL-terminated text, field
  * by field, as qy_strsep_copy does: empty fields are kept, k delimiters give
- * k + 1 fields, an empty text one empty field, and a null text none.  Each
- * field is copied into the buffer, as qy::strsep_copy takes it (a char
- * array, std::array or std::span<char>); without a buffer, the fields are
- * text_fields, which only point into the text:
+ * k + 1 fields, an empty text one empty field, and a null text none.  The
+ * text is a const char * or a std::string lvalue, and must outlive the walk
+ * unchanged; a temporary std::string or a std::string_view is refused at
+ * compile time.  Each field is copied into the buffer, as qy::strsep_copy
+ * takes it (a char array, std::array or std::span<char>, or what one is made
+ * from, such as a std::string or std::vector<char> lvalue); without a
+ * buffer, the fields are text_fields, which only point into the text:
  *
  *     char buf[64];
  *     for (const qy::field &f : qy::fields(line, ",", buf))
  *         if (f.truncated())
  *             ...   f.text() is the whole field, f.c_str() its first 63 bytes
+ *
+ * Algorithms and views that only look at the fields take them as
+ * const qy::field &: std::ranges::count_if, find_if, distance,
+ * std::views::filter, transform, take, drop.  One that copies a field out,
+ * such as std::ranges::copy into a container, does not compile: copy what
+ * is needed (std::string(f.c_str(), f.copied_size()), or f.text()) instead.
  */
 template <class Buffer>
 QY_DETAIL_NODISCARD inline detail::for_buffer<Buffer, field_range<field>>
-fields(const char *text, const char *separators, Buffer &&buffer) noexcept
+fields(detail::nul_terminated text, const char *separators, Buffer &&buffer) noexcept
 {
     using kind = detail::kind_of<Buffer>;
     return detail::range_access::make<field>(
-        text, separators, kind::data(static_cast<Buffer &&>(buffer)), kind::size(buffer));
+        text.c_str(), separators, kind::data(static_cast<Buffer &&>(buffer)), kind::size(buffer));
 }
 
 #ifdef QY_DETAIL_SPAN
-QY_DETAIL_NODISCARD inline field_range<field> fields(const char *text, const char *separators,
-                                                     std::span<char> buffer) noexcept
+QY_DETAIL_NODISCARD inline field_range<field>
+fields(detail::nul_terminated text, const char *separators, std::span<char> buffer) noexcept
 {
     return qy::fields<std::span<char>>(text, separators, static_cast<std::span<char> &&>(buffer));
 }
 #endif
 
-QY_DETAIL_NODISCARD inline field_range<text_field> fields(const char *text,
+QY_DETAIL_NODISCARD inline field_range<text_field> fields(detail::nul_terminated text,
                                                           const char *separators) noexcept
 {
-    return detail::range_access::make<text_field>(text, separators, nullptr, 0);
+    return detail::range_access::make<text_field>(text.c_str(), separators, nullptr, 0);
 }
 
 } /* namespace qy */
@@ -427,5 +523,6 @@ QY_DETAIL_NODISCARD inline field_range<text_field> fields(const char *text,
 #undef QY_DETAIL_ALWAYS_INLINE
 #undef QY_DETAIL_SPAN
 #undef QY_DETAIL_STRING_VIEW
+#undef QY_DETAIL_STRING
 #undef QY_DETAIL_HOSTED
 #undef QY_DETAIL_CPLUSPLUS

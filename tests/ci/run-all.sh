@@ -39,6 +39,9 @@ step shellcheck shellcheck "${scripts[@]}"
 # tarball check the package build's tarball.
 workflow test
 step tidy clang-tidy --quiet -p build/test src/*.cpp examples/*.c tests/model/*.c tests/threads/*.c fuzz/*.c
+# The C++ fuzz target, without the header's C++ part, which is written for
+# C++11 too and so keeps what the modernize checks would change.
+step tidy-fuzz clang-tidy --quiet -p build/test --header-filter='fuzz/' fuzz/*.cpp
 # The other analysers, over the library and the example: a finding fails the
 # run, and a false positive is suppressed at its line with the reason.
 step cppcheck cppcheck --enable=warning,style,performance,portability --error-exitcode=1 \

@@ -46,6 +46,7 @@ size_t count(const char *text)
 }
 
 #ifdef HAVE_LIBRARY
+#include <string>
 ssize_t take_std(const char **pos);
 ssize_t take_std(const char **pos)
 {
@@ -63,10 +64,39 @@ size_t view(const char *text)
     return n;
 }
 #endif
+size_t count_string(const std::string &text);
+size_t count_string(const std::string &text)
+{
+    char buf[8];
+    size_t n = 0;
+    for (const qy::field &f : qy::fields(text, ",", buf))
+        n += f.copied_size();
+    for (const qy::text_field &f : qy::fields(text, ","))
+        n += f.size();
+    return n;
+}
 #if __cplusplus >= 202002L && __has_include(<span>) && __has_include(<ranges>)
+#include <algorithm>
 #include <ranges>
 static_assert(std::ranges::input_range<qy::field_range<qy::field>>);
 static_assert(std::ranges::input_range<qy::field_range<qy::text_field>>);
+/* The algorithms and views that only look; clang 14 with libstdc++ 12 builds
+ * no std::views adaptor at all. */
+size_t look(const char *text);
+size_t look(const char *text)
+{
+    char buf[8];
+    auto long_field = [](const qy::field &f) { return f.size() > 1; };
+    auto range = qy::fields(text, ",", buf);
+    size_t n = static_cast<size_t>(std::ranges::count_if(range, long_field));
+#if !defined(__clang__) || __clang_major__ >= 16
+    for (size_t size : qy::fields(text, ",", buf) | std::views::filter(long_field) |
+                           std::views::drop(1) | std::views::take(2) |
+                           std::views::transform([](const qy::field &f) { return f.size(); }))
+        n += size;
+#endif
+    return n;
+}
 ssize_t take_span(const char **pos, std::span<char> field);
 ssize_t take_span(const char **pos, std::span<char> field)
 {

@@ -65,6 +65,8 @@ TYPED_TEST(BufferKind, CharPositionMovesAsAConstOne)
     typename TestFixture::Storage cfield;
     for (int call = 0; call < 4; ++call) {
         SCOPED_TRACE("call " + std::to_string(call));
+        std::memset(&field, kCanary, sizeof field);
+        std::memset(&cfield, kCanary, sizeof cfield);
         ssize_t length = qy::strsep_copy(&pos, ",", TypeParam::pass(field));
         ASSERT_EQ(length, qy::strsep_copy(&cpos, ",", TypeParam::pass(cfield)));
         ASSERT_EQ(offset_in(text, pos), offset_in(text, cpos));
@@ -83,6 +85,7 @@ TYPED_TEST(BufferKind, IsNoexceptAndReturnsTheCSignedSize)
     const char *pos = nullptr;
     char *char_pos = nullptr;
     typename TestFixture::Storage field;
+    std::memset(&field, kCanary, sizeof field);
     static_assert(noexcept(qy::strsep_copy(&pos, ",", TypeParam::pass(field))));
     static_assert(noexcept(qy::strsep_copy(&char_pos, ",", TypeParam::pass(field))));
     static_assert(
@@ -91,19 +94,22 @@ TYPED_TEST(BufferKind, IsNoexceptAndReturnsTheCSignedSize)
         std::is_same_v<decltype(qy::strsep_copy(&char_pos, ",", TypeParam::pass(field))), ssize_t>);
     EXPECT_EQ(qy::strsep_copy(&pos, ",", TypeParam::pass(field)), -1);
     EXPECT_EQ(qy::strsep_copy(&char_pos, ",", TypeParam::pass(field)), -1);
+    for (size_t i = 0; i < sizeof field; ++i)
+        EXPECT_EQ(bytes(field)[i], kCanary);
 }
 
 TEST(BufferSizes, SmallestFixedBufferHoldsOneByte)
 {
     const char *pos = "xyz";
-    char field[2];
+    char field[2] = {kCanary, kCanary};
     EXPECT_EQ(qy::strsep_copy(&pos, nullptr, field), 3);
     EXPECT_STREQ(field, "x");
-    std::array<char, 2> std_field;
+    std::array<char, 2> std_field = {kCanary, kCanary};
     pos = "uvw";
     EXPECT_EQ(qy::strsep_copy(&pos, nullptr, std_field), 3);
     EXPECT_STREQ(std_field.data(), "u");
     pos = "rst";
+    field[1] = kCanary;
     EXPECT_EQ(qy::strsep_copy(&pos, nullptr, std::span<char, 2>(field)), 3);
     EXPECT_STREQ(field, "r");
 }
@@ -126,20 +132,21 @@ TEST(BufferSizes, OneByteSpanGetsItsNul)
     EXPECT_EQ(field[1], kCanary);
 }
 
-// An empty span breaks the precondition: assert stops a debug build, and a
-// release build writes nothing.
-TEST(BufferSizesDeathTest, EmptySpanIsRefusedInDebugBuilds)
+// An empty span has no room even for the NUL: as with a limit of 0, the call
+// writes nothing, returns the field's length and moves past it, in every
+// build.
+TEST(BufferSizes, EmptySpanIsWrittenNothing)
 {
-    const char *pos = "ab";
-    char field[1] = {kCanary};
-#ifdef NDEBUG
-    EXPECT_EQ(qy::strsep_copy(&pos, ",", std::span<char>(field, 0)), 2);
+    const char *text = "ab,c";
+    const char *pos = text;
+    char field[2] = {kCanary, kCanary};
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", std::span<char>(field + 1, 0)), 2);
+    EXPECT_EQ(offset_in(text, pos), 3);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", std::span<char>()), 1);
+    EXPECT_EQ(offset_in(text, pos), -1);
+    EXPECT_EQ(qy::strsep_copy(&pos, ",", std::span<char>(field, 0)), -1);
     EXPECT_EQ(field[0], kCanary);
-#else
-    EXPECT_DEATH(qy::strsep_copy(&pos, ",", std::span<char>(field, 0)), "room for the NUL");
-    EXPECT_DEATH(static_cast<void>(qy::fields(pos, ",", std::span<char>(field, 0))),
-                 "room for the NUL");
-#endif
+    EXPECT_EQ(field[1], kCanary);
 }
 
 } // namespace

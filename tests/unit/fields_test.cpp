@@ -2,9 +2,11 @@
 #include "buffer_kinds.h"
 
 #include <qy.h>
+#include <walk_model.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,8 @@ static size_t g_allocations = 0;
 
 namespace {
 
+constexpr char kCanary = static_cast<char>(WALK_CANARY);
+
 // One field as a walk gives it: where it starts in the text, its length, its
 // copy, the copy's length, whether it was cut, and the byte that ended it.
 struct Seen {
@@ -62,7 +66,7 @@ void PrintTo(const Seen &s, std::ostream *os)
 std::vector<Seen> loop_walk(const char *text, const char *separators, size_t size)
 {
     std::vector<Seen> seen;
-    std::vector<char> buf(size + 1, '\x7e');
+    std::vector<char> buf(size + 1, kCanary);
     size_t limit = size > 1 ? size - 1 : 0;
     const char *pos = text;
     for (size_t left = text != nullptr ? std::strlen(text) + 2 : 1; left != 0; --left) {
@@ -80,8 +84,11 @@ std::vector<Seen> loop_walk(const char *text, const char *separators, size_t siz
     return seen;
 }
 
-// The walk through a range of qy::fields, bounded as the loop is.
-template <typename Range> std::vector<Seen> range_walk(const char *text, Range &&range)
+// The walk through a range of qy::fields, bounded as the loop is.  The
+// buffer the range was given, if any, is filled with canaries again after each
+// field, so each copy must bring its own NUL.
+template <typename Range>
+std::vector<Seen> range_walk(const char *text, Range &&range, std::span<char> buffer = {})
 {
     std::vector<Seen> seen;
     size_t left = text != nullptr ? std::strlen(text) + 1 : 1;
@@ -99,6 +106,7 @@ template <typename Range> std::vector<Seen> range_walk(const char *text, Range &
             EXPECT_EQ(f.c_str()[f.copied_size()], '\0');
         }
         seen.push_back(s);
+        std::ranges::fill(buffer, kCanary);
     }
     return seen;
 }
@@ -127,9 +135,10 @@ TEST(Fields, MatchTheLoopForEveryBufferSize)
     for (const Text &t : kTexts) {
         for (size_t size : {1U, 2U, 4U, 9U, 64U}) {
             SCOPED_TRACE(std::string("text \"") + t.text + "\", buffer of " + std::to_string(size));
-            std::vector<char> buf(size);
-            EXPECT_EQ(range_walk(t.text, qy::fields(t.text, t.separators, std::span<char>(buf))),
-                      loop_walk(t.text, t.separators, size));
+            std::vector<char> buf(size, kCanary);
+            EXPECT_EQ(
+                range_walk(t.text, qy::fields(t.text, t.separators, std::span<char>(buf)), buf),
+                loop_walk(t.text, t.separators, size));
         }
         SCOPED_TRACE(std::string("text \"") + t.text + "\", no buffer");
         EXPECT_EQ(range_walk(t.text, qy::fields(t.text, t.separators)),
@@ -148,7 +157,10 @@ TYPED_TEST(FieldsOfKind, MatchTheLoop)
     std::vector<Seen> want = loop_walk(text, ",", 4);
     ASSERT_EQ(want.size(), 4U);
     typename TypeParam::template Sized<4> buf;
-    EXPECT_EQ(range_walk(text, qy::fields(text, ",", TypeParam::pass(buf))), want);
+    std::memset(&buf, kCanary, sizeof buf);
+    EXPECT_EQ(range_walk(text, qy::fields(text, ",", TypeParam::pass(buf)),
+                         std::span<char>(reinterpret_cast<char *>(&buf), sizeof buf)),
+              want);
 }
 
 TEST(Fields, CopyNoFurtherThanTheBuffer)
@@ -157,24 +169,27 @@ TEST(Fields, CopyNoFurtherThanTheBuffer)
         char buf[4];
         char after[4];
     } out;
-    std::memset(&out, '\x7e', sizeof out);
+    std::memset(&out, kCanary, sizeof out);
     for (const qy::field &f : qy::fields("abcdefgh,abc", ",", out.buf))
         EXPECT_LE(f.copied_size(), 3U);
-    EXPECT_EQ(std::string(out.after, sizeof out.after), "\x7e\x7e\x7e\x7e");
+    EXPECT_EQ(std::string(out.after, sizeof out.after), std::string(4, kCanary));
 }
 
 TEST(Fields, NullTextIsAnEmptyRange)
 {
     char buf[8];
+    std::memset(buf, kCanary, sizeof buf);
     auto copies = qy::fields(nullptr, ",", buf);
     EXPECT_TRUE(copies.begin() == copies.end());
     auto views = qy::fields(nullptr, ",");
     EXPECT_TRUE(views.begin() == views.end());
+    EXPECT_EQ(std::string(buf, sizeof buf), std::string(sizeof buf, kCanary));
 }
 
 TEST(Fields, BeginAgainLosesNoField)
 {
     char buf[8];
+    std::memset(buf, kCanary, sizeof buf);
     auto range = qy::fields("one,two,three", ",", buf);
     auto first = range.begin();
     EXPECT_STREQ(first->c_str(), "one");
@@ -185,18 +200,22 @@ TEST(Fields, BeginAgainLosesNoField)
     EXPECT_STREQ(again->c_str(), "two");
 }
 
-// *it++ is the field that was current, its copy included: the next one is
-// taken only when the iterator is looked at again.
+// *it++ is the field that was current, its copy included, as the range's
+// own: the next one is taken only when the iterator is looked at again.
 TEST(Fields, PostfixIncrementGivesTheFieldItWas)
 {
     char buf[8];
+    std::memset(buf, kCanary, sizeof buf);
     const char *text = "alpha,beta";
     auto range = qy::fields(text, ",", buf);
     auto it = range.begin();
-    qy::field was = *it++;
+    const qy::field &was = *it++;
     EXPECT_EQ(was.data(), text);
+    EXPECT_EQ(was.size(), 5U);
     EXPECT_STREQ(was.c_str(), "alpha");
+    EXPECT_EQ(was.copied_size(), 5U);
     EXPECT_EQ(was.delimiter(), ',');
+    EXPECT_EQ(&was, &*it);
     EXPECT_STREQ(it->c_str(), "beta");
     EXPECT_EQ(it->delimiter(), '\0');
     ++it;
@@ -205,20 +224,148 @@ TEST(Fields, PostfixIncrementGivesTheFieldItWas)
 
 TEST(Fields, OneByteBufferGivesEmptyCopies)
 {
-    char one[1];
+    char one[1] = {kCanary};
     size_t fields = 0;
     for (const qy::field &f : qy::fields("ab,,c", ",", std::span<char>(one))) {
+        EXPECT_EQ(f.c_str(), one);
         EXPECT_STREQ(f.c_str(), "");
         EXPECT_EQ(f.copied_size(), 0U);
         EXPECT_EQ(f.truncated(), f.size() != 0);
+        one[0] = kCanary;
         ++fields;
     }
     EXPECT_EQ(fields, 3U);
 }
 
+// An empty span has no room even for the NUL: every field's copy is an empty
+// string outside it, cut unless the field is empty, and the span's bytes are
+// not written, in every build.
+TEST(Fields, EmptySpanGivesEmptyCopiesOutsideIt)
+{
+    char storage[4];
+    std::memset(storage, kCanary, sizeof storage);
+    for (std::span<char> empty : {std::span<char>(storage + 1, 0), std::span<char>()}) {
+        for (const Text &t : kTexts) {
+            SCOPED_TRACE(std::string("text \"") + t.text + "\", span at " +
+                         (empty.data() != nullptr ? "storage" : "null"));
+            std::vector<Seen> whole = loop_walk(t.text, t.separators, 0);
+            std::vector<Seen> seen;
+            for (const qy::field &f : qy::fields(t.text, t.separators, empty)) {
+                if (seen.size() > whole.size())
+                    break;
+                ASSERT_NE(f.c_str(), nullptr);
+                EXPECT_STREQ(f.c_str(), "");
+                EXPECT_FALSE(f.c_str() >= storage && f.c_str() < storage + sizeof storage);
+                EXPECT_EQ(f.copied_size(), 0U);
+                EXPECT_EQ(f.truncated(), f.size() != 0);
+                seen.push_back({f.data() - t.text, f.size(), "", 0, false, f.delimiter()});
+            }
+            EXPECT_EQ(seen, whole);
+        }
+    }
+    EXPECT_EQ(std::string(storage, sizeof storage), std::string(sizeof storage, kCanary));
+}
+
+// A field made by its default constructor, as a container of them makes it,
+// is an empty field that is safe to read.
+TEST(Fields, DefaultConstructedFieldIsEmpty)
+{
+    std::vector<qy::field> copies(2);
+    EXPECT_STREQ(copies[0].c_str(), "");
+    EXPECT_STREQ(copies[1].data(), "");
+    EXPECT_EQ(copies[0].size(), 0U);
+    EXPECT_EQ(copies[0].copied_size(), 0U);
+    EXPECT_FALSE(copies[0].truncated());
+    EXPECT_EQ(copies[0].delimiter(), '\0');
+    EXPECT_EQ(copies[0].text(), "");
+    std::vector<qy::text_field> views(2);
+    EXPECT_STREQ(views[0].data(), "");
+    EXPECT_EQ(views[1].size(), 0U);
+    EXPECT_EQ(views[1].delimiter(), '\0');
+    EXPECT_EQ(views[1].text(), "");
+}
+
+// A std::string lvalue is a text, with a buffer and without, and a string
+// or vector lvalue is a buffer.
+TEST(Fields, StringIsATextAndABuffer)
+{
+    const std::string line = "ab,cde,";
+    std::string out(3, kCanary);
+    std::vector<char> vout(3, kCanary);
+    for (const Text &t : {Text{line.c_str(), ","}}) {
+        EXPECT_EQ(range_walk(t.text, qy::fields(line, ",", out), out), loop_walk(t.text, ",", 3));
+        EXPECT_EQ(range_walk(t.text, qy::fields(line, ",", vout), vout), loop_walk(t.text, ",", 3));
+        EXPECT_EQ(range_walk(t.text, qy::fields(line, ",")), loop_walk(t.text, ",", 0));
+    }
+    char buf[4];
+    std::memset(buf, kCanary, sizeof buf);
+    std::string text = "x";
+    size_t fields = 0;
+    for (const qy::field &f : qy::fields(text, nullptr, buf)) {
+        EXPECT_EQ(f.data(), text.c_str());
+        EXPECT_STREQ(f.c_str(), "x");
+        ++fields;
+    }
+    EXPECT_EQ(fields, 1U);
+}
+
+// A field that outlives its step is kept as what stays valid: its whole text,
+// or a string of its copy.
+TEST(Fields, KeptFieldsAreItsTextOrACopyOfIt)
+{
+    char buf[4];
+    std::memset(buf, kCanary, sizeof buf);
+    std::vector<std::string> copies;
+    std::vector<qy::text_field> whole;
+    for (const qy::field &f : qy::fields("alpha,beta,gamma", ",", buf)) {
+        copies.emplace_back(f.c_str(), f.copied_size());
+        whole.push_back(f);
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{"alp", "bet", "gam"}));
+    ASSERT_EQ(whole.size(), 3U);
+    EXPECT_EQ(whole[0].text(), "alpha");
+    EXPECT_EQ(whole[2].text(), "gamma");
+    EXPECT_EQ(whole[1].delimiter(), ',');
+}
+
+// The algorithms and views that only look take the fields as
+// const qy::field &.  clang 14 with libstdc++ 12 builds no std::views
+// adaptor at all; clang 16 does.
+TEST(Fields, AlgorithmsThatOnlyLookTakeTheFields)
+{
+    const char *text = "a,bb,,ccc,dddd,e";
+    char buf[3];
+    std::memset(buf, kCanary, sizeof buf);
+    auto long_field = [](const qy::field &f) { return f.size() >= 2; };
+    auto r1 = qy::fields(text, ",", buf);
+    EXPECT_EQ(std::ranges::count_if(r1, long_field), 3);
+    auto r2 = qy::fields(text, ",", buf);
+    auto found = std::ranges::find_if(r2, [](const qy::field &f) { return f.truncated(); });
+    ASSERT_TRUE(found != r2.end());
+    EXPECT_EQ(found->text(), "ccc");
+    EXPECT_STREQ(found->c_str(), "cc");
+    auto r3 = qy::fields(text, ",", buf);
+    EXPECT_EQ(std::ranges::distance(r3), 6);
+#if !defined(__clang__) || __clang_major__ >= 16
+    std::vector<std::string> kept;
+    for (const std::string &s :
+         qy::fields(text, ",", buf) | std::views::filter(long_field) | std::views::drop(1) |
+             std::views::take(1) |
+             std::views::transform([](const qy::field &f) { return std::string(f.c_str()); }))
+        kept.push_back(s);
+    EXPECT_EQ(kept, (std::vector<std::string>{"cc"}));
+    auto r4 = qy::fields(text, ",");
+    size_t sizes = 0;
+    for (size_t n : r4 | std::views::transform([](const qy::text_field &f) { return f.size(); }))
+        sizes += n;
+    EXPECT_EQ(sizes, 11U);
+#endif
+}
+
 TEST(Fields, WholeFieldOutlivesItsCopy)
 {
     char buf[4];
+    std::memset(buf, kCanary, sizeof buf);
     std::vector<std::string_view> whole;
     for (const qy::field &f : qy::fields("a-long-field,x", ",", buf))
         whole.push_back(f.text());
@@ -231,6 +378,7 @@ TEST(Fields, AllocateNothing)
     for (size_t i = 0; i < text.size(); i += 7)
         text[i] = ',';
     char buf[4];
+    std::memset(buf, kCanary, sizeof buf);
     size_t before = g_allocations;
     size_t fields = 0;
     for (const qy::field &f : qy::fields(text.c_str(), ",", buf))
@@ -244,6 +392,29 @@ TEST(Fields, AllocateNothing)
 using CopyRange = qy::field_range<qy::field>;
 using ViewRange = qy::field_range<qy::text_field>;
 
+template <typename Range>
+concept TemporaryHasBegin = requires
+{
+    std::declval<Range>().begin();
+};
+
+// What could only dangle is refused at compile time: a field's copy would go
+// stale, so a field is moved, never copied (a text_field, which only points
+// into the text, is copied), and an iterator would outlive a temporary
+// range.  Checked here, not by static_assert, so that a header which lets
+// them through still builds the suite and fails this test.
+TEST(Fields, WhatWouldDangleIsRefused)
+{
+    EXPECT_FALSE(std::is_copy_constructible_v<qy::field>);
+    EXPECT_FALSE(std::is_copy_assignable_v<qy::field>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<qy::field>);
+    EXPECT_TRUE(std::is_nothrow_move_assignable_v<qy::field>);
+    EXPECT_TRUE(std::is_copy_constructible_v<qy::text_field>);
+    EXPECT_FALSE(TemporaryHasBegin<CopyRange>);
+    EXPECT_FALSE(TemporaryHasBegin<ViewRange>);
+    EXPECT_TRUE(TemporaryHasBegin<CopyRange &>);
+}
+
 // What the standard library asks of an input range and its iterator.
 static_assert(std::ranges::input_range<CopyRange>);
 static_assert(std::ranges::input_range<ViewRange>);
@@ -251,8 +422,23 @@ static_assert(std::input_iterator<CopyRange::iterator>);
 static_assert(std::is_same_v<std::iterator_traits<CopyRange::iterator>::iterator_category,
                              std::input_iterator_tag>);
 static_assert(std::is_same_v<std::ranges::range_value_t<CopyRange>, qy::field>);
+static_assert(std::ranges::common_range<CopyRange>);
+static_assert(!std::ranges::forward_range<CopyRange>);
+static_assert(!std::ranges::range<const CopyRange>);
 static_assert(
-    std::is_convertible_v<decltype(*std::declval<CopyRange::iterator &>()++), const qy::field &>);
+    std::is_same_v<decltype(*std::declval<CopyRange::iterator &>()++), const qy::field &>);
+static_assert(std::is_trivially_copyable_v<qy::text_field>);
+static_assert(std::is_nothrow_default_constructible_v<qy::field> &&
+              std::is_nothrow_default_constructible_v<qy::text_field>);
+// The texts: a const char * or std::string lvalue; what the walk would
+// outlive, or read past the end of, is refused.
+template <typename Text>
+concept IsText = requires(Text text, char (&buf)[4])
+{
+    qy::fields(text, ",");
+    qy::fields(text, ",", buf);
+};
+static_assert(IsText<const char *> && IsText<std::string &> && IsText<const std::string &>);
 // Nothing throws; a walk without a buffer has no copy.
 static_assert(noexcept(qy::fields("", ",")));
 static_assert(noexcept(std::declval<CopyRange &>().begin()));

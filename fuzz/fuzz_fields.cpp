@@ -152,7 +152,7 @@ void check_fixed(const char *text, const char *separators, const std::vector<See
 {
     auto walk = [&](auto kind) {
         using Kind = decltype(kind);
-        typename Kind::template Sized<N> storage;
+        typename Kind::template Sized<N> storage{};
         std::span<char> buffer(const_cast<char *>(bytes(storage)), N);
         check_walk(qy::fields(text, separators, Kind::pass(storage)), want, text,
                    "a buffer of fixed size", buffer, N);

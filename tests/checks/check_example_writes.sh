@@ -21,12 +21,13 @@ yes a,b | head -n 100000 >"$tmp/lines"
 
 # The first write is a full buffer; the second fails, once.
 status=0
-timeout 60 strace -o "$tmp/trace" -e trace=write -e inject=write:error=EIO:when=2 \
+timeout 60 strace -o "$tmp/trace" -e trace=write,writev -e inject=write,writev:error=EIO:when=2 \
     "$program" - <"$tmp/lines" >"$tmp/out" 2>"$tmp/err" || status=$?
 grep -q '= -1 EIO .*(INJECTED)' "$tmp/trace" || fail "strace injected no write error: $(cat "$tmp/err")"
 [ "$status" = 1 ] || fail "a write that failed once exits with $status"
-[ "$(cat "$tmp/err")" = "$program: Input/output error" ] ||
+if [ "$(wc -l <"$tmp/err")" != 1 ] || ! grep -Eq ': (Input/output error|I/O error)$' "$tmp/err"; then
     fail "a write that failed once is reported as: $(cat "$tmp/err")"
+fi
 
 status=0
 timeout 60 strace -o "$tmp/trace" -e trace=write,writev "$program" - <"$tmp/lines" >/dev/full 2>"$tmp/err" ||

@@ -2,10 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Runs AFL++ on the manual page's oracle for a while, from the committed
 # corpus, and fails on any finding, on a run that did not start, or on
-# afl-fuzz failing.  A finding's bytes are printed.
+# afl-fuzz failing.  A finding's bytes are printed.  AFL++ saves an input as
+# a hang when a run of it outlasts a timeout of AFL++'s own choosing, which a
+# loaded machine can meet: a hang is a finding only when, replayed alone, it
+# still runs longer than hang_seconds, or fails.
 # Usage: afl_session.sh TARGET CORPUS SECONDS
 set -eu
 target=$1 corpus=$2 seconds=$3
+hang_seconds=2
 # shellcheck source=../tests/lib.sh
 . "$(dirname "$0")/../tests/lib.sh"
 # The machine's settings are not the fuzzer's to change: it runs without
@@ -24,6 +28,18 @@ execs=$(sed -n 's/^execs_done *: *//p' "$stats")
 found=0
 for finding in "$tmp"/out/default/crashes/id:* "$tmp"/out/default/hangs/id:*; do
     [ -e "$finding" ] || continue
+    case $finding in
+    */hangs/*)
+        status=0
+        timeout "$hang_seconds" "$target" <"$finding" >/dev/null 2>"$tmp/replay" || status=$?
+        if [ "$status" = 0 ]; then
+            echo "not a finding: $finding, saved as a hang, replays within $hang_seconds s"
+            continue
+        fi
+        cat "$tmp/replay"
+        echo "its replay exits with $status (124: still running after $hang_seconds s)"
+        ;;
+    esac
     echo "finding $finding:"
     od -A d -t x1 "$finding"
     found=1

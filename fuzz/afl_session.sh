@@ -37,12 +37,16 @@ for finding in "$tmp"/out/default/crashes/id:* "$tmp"/out/default/hangs/id:*; do
             continue
         fi
         cat "$tmp/replay"
-        echo "its replay exits with $status (124: still running after $hang_seconds s)"
+        if [ "$status" = 124 ]; then
+            echo "replayed, it still runs after $hang_seconds s"
+        else
+            echo "replayed, it exits with $status"
+        fi
         ;;
     esac
     echo "finding $finding:"
     od -A d -t x1 "$finding"
     found=1
 done
-[ "$found" = 0 ] || fail "AFL++ found inputs on which the library and the manual page differ"
+[ "$found" = 0 ] || fail "AFL++ found inputs that hang, or on which the library and the manual page differ"
 echo "$execs executions agreed with the manual page"

@@ -29,7 +29,7 @@ mkdir -p "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
 "$CMAKE" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" -DQY_INSTALL=OFF \
-    -DQY_BUILD_EXAMPLES=OFF >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
+    -DQY_BUILD_EXAMPLES=OFF -DQY_HEADER_TESTS=ON >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
 build_tree() { "$CMAKE" --build "$build" >"$tmp/build.log" 2>&1; }
 build_tree || { cat "$tmp/build.log"; fail "the unmutated tree does not build"; }
 

@@ -93,11 +93,10 @@ expect_error "--help with standard output closed" 1 "Bad file descriptor"
 # shellcheck disable=SC3045 # the shells the tests run in have ulimit -v
 if [ -z "${EMULATOR:-}" ] && (ulimit -v 16000 && exec "$program" --help >/dev/null 2>&1); then
     head -c 15000000 /dev/zero | tr '\0' a >"$tmp/long"
-    status=0
+    run_status=0
     # shellcheck disable=SC3045
-    (ulimit -v 16000 && exec "$program" - <"$tmp/long" >/dev/null 2>"$tmp/err") || status=$?
-    [ "$status" = 1 ] || fail "a line that does not fit in memory exits with $status"
-    grep -Eq 'Cannot allocate memory|Out of memory' "$tmp/err" || fail "running out of memory is not reported"
+    (ulimit -v 16000 && exec "$program" - <"$tmp/long" >/dev/null 2>"$tmp/err") || run_status=$?
+    expect_error "a line that does not fit in memory" 1 "(Cannot allocate memory|Out of memory)"
 fi
 # Out of memory at each allocation in turn, in every build: the failing
 # program's realloc fails from the call FAIL_REALLOC_FROM names on.  Each

@@ -67,16 +67,12 @@ if ! workflow fuzz; then
     exit 1
 fi
 
-# Coverage, measured by the coverage build's run and held at 100 %.
-workflow coverage
-step coverage-report tests/ci/check_coverage.sh build/coverage
-
 # Every other workflow, as CMakePresets.json lists them.
 mapfile -t presets < <(cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".*/\1/p')
 [ "${#presets[@]}" -gt 1 ] || { echo "no workflow presets listed" >&2; exit 1; }
 for preset in "${presets[@]}"; do
     case $preset in
-    test | package | fuzz | coverage) ;;
+    test | package | fuzz) ;;
     *) workflow "$preset" ;;
     esac
 done

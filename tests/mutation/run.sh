@@ -29,20 +29,21 @@ mkdir -p "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
 "$CMAKE" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" -DQY_INSTALL=OFF \
-    -DQY_BUILD_EXAMPLES=OFF >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
+    -DQY_BUILD_EXAMPLES=OFF -DQY_HEADER_TESTS=ON >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
 build_tree() { "$CMAKE" --build "$build" >"$tmp/build.log" 2>&1; }
 build_tree || { cat "$tmp/build.log"; fail "the unmutated tree does not build"; }
 
-# Runs the fast suite, CTest's label "fast", stopping at the first failure,
-# and prints the test that failed, as CTest records it: "timeout" if a test
-# or the whole run ran out of time, nothing if every test passed.
+# Runs the fast suite, CTest's label "fast", or the part of it that CTest's
+# further ARGS select, stopping at the first failure, and prints the test
+# that failed, as CTest records it: "timeout" if a test or the whole run ran
+# out of time, nothing if every test passed.
 suite() {
     local status=0 failed
     # CTest starts first the tests that failed or took longest before, by
     # its own records; without them it takes the suite in order, the unit
     # tests first, which most mutants fail within a second.
     rm -f "$failed_log" "$build/Testing/Temporary/CTestCostData.txt"
-    timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' --stop-on-failure -j "$(nproc)" \
+    timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' "$@" --stop-on-failure -j "$(nproc)" \
         --timeout 60 >"$tmp/suite.log" 2>&1 || status=$?
     if [ "$status" = 0 ]; then
         return
@@ -61,6 +62,12 @@ suite() {
     fi
 }
 failed_log=$build/Testing/Temporary/LastTestsFailed.log
+# The header matrix compiles qy.h on its own: only a mutant of include/ can
+# fail it, and the others leave it out.  The sources that must not compile
+# take the tree's header and nothing built, so a mutant of include/ meets
+# them first, before the tree is built again.
+matrix='^header\.[^.]+\.[^.]+$'
+rejected='^header\.[^.]+-rejected$'
 
 baseline=$(suite)
 [ -z "$baseline" ] || { cat "$tmp/suite.log"; fail "the unmutated tree fails $baseline"; }
@@ -132,10 +139,16 @@ while IFS=$'\t' read -r id file from to what; do
     fi
     FROM=$from TO=$to perl -0pi -e '($f, $t) = ($ENV{FROM}, $ENV{TO});
         for ($f, $t) { s/\\n/\n/g; s/\\t/\t/g } s/\Q$f\E/$t/' "$tree/$file"
-    if build_tree; then
-        killer=$(suite)
-    else
-        killer=build
+    case $file in
+    include/*) killer=$(suite -R "$rejected") rest=() ;;
+    *) killer='' rest=(-E "$matrix") ;;
+    esac
+    if [ -z "$killer" ]; then
+        if build_tree; then
+            killer=$(suite "${rest[@]}")
+        else
+            killer=build
+        fi
     fi
     cp "$source_dir/$file" "$tree/$file"
     record "$id" "$what" "$killer" $((SECONDS - start))
@@ -174,7 +187,7 @@ else
             sed "$edit" "$tmp/routine.s" >"$tmp/mutant.s"
             cmp -s "$tmp/routine.s" "$tmp/mutant.s" && fail "$id changed nothing"
             if "$CXX" -c "$tmp/mutant.s" -o "$build/$object" && (cd "$build" && eval "$link"); then
-                killer=$(suite)
+                killer=$(suite -E "$matrix")
             else
                 killer=build
             fi

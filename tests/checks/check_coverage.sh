@@ -8,11 +8,16 @@
 # wrappers of a C call are compiled only with optimisation, which a coverage
 # build has not; header.call-checks holds them.
 # Usage: check_coverage.sh BUILD_DIR
+# (CTest runs it as coverage.report, after the other tests.)
 set -eu
 build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/../.."
 # shellcheck source=../lib.sh
 . tests/lib.sh
+if ! command -v gcovr >/dev/null; then
+    [ "${QY_CI:-}" != 1 ] || fail "gcovr is not installed"
+    skip "gcovr is not installed (Debian: apt-get install gcovr)"
+fi
 # Prints gcovr's table with the given options; fails when gcovr fails (a
 # figure below what is held, or no data) or prints nothing.
 report() {

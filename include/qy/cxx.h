@@ -209,10 +209,11 @@ template <class> struct refused {
  */
 class nul_terminated {
   public:
-    /* NOLINTNEXTLINE(google-explicit-constructor): a text is passed as itself */
+    /* A text is passed as itself: these conversions are implicit. */
+    /* cppcheck-suppress noExplicitConstructor */
     nul_terminated(const char *text) noexcept : text_(text) {}
 #ifdef QY_DETAIL_STRING
-    /* NOLINTNEXTLINE(google-explicit-constructor) */
+    /* cppcheck-suppress noExplicitConstructor */
     nul_terminated(const std::string &text) noexcept : text_(text.c_str()) {}
     template <class Refused = void>
     nul_terminated(const std::string && /*text*/) noexcept : text_(nullptr)

@@ -145,7 +145,7 @@ if [ -z "$TOOLCHAIN" ]; then
     [ -z "$others" ] || fail "tests of qy's outside its name: $others"
     echo "$(echo "$listed" | wc -l) tests, all named qy.*"
     # The object checks expect the visibility the parent gives the static qy.
-    ctest --test-dir "$tmp/with-tests" -L artifact --output-on-failure >"$tmp/log" 2>&1 ||
+    ctest --test-dir "$tmp/with-tests" ${CONFIG:+-C "$CONFIG"} -L artifact --output-on-failure >"$tmp/log" 2>&1 ||
         { cat "$tmp/log"; fail "the object checks fail in the parent"; }
     grep -q '^100% tests passed' "$tmp/log" || { cat "$tmp/log"; fail "no object checks ran in the parent"; }
 fi

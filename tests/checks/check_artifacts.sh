@@ -78,8 +78,10 @@ no-plt)
     # The string routines are called through the GOT, bound at load time:
     # no PLT slot is relocated for them.
     relocations=$(tool "$READELF" -r -W "$file")
-    echo "$relocations" | grep -E ' (memcpy|strcspn)@' || fail "no relocations of the string routines in $file"
-    slots=$(echo "$relocations" | grep JUMP_SLOT | grep -E ' (memcpy|strcspn)@' || true)
+    # The names carry a version, as glibc's do, or none, as musl's.
+    routines=' (memcpy|strcspn)(@| )'
+    echo "$relocations" | grep -E "$routines" || fail "no relocations of the string routines in $file"
+    slots=$(echo "$relocations" | grep JUMP_SLOT | grep -E "$routines" || true)
     [ -z "$slots" ] || fail "called through the PLT: $slots"
     ;;
 needed)

@@ -137,12 +137,19 @@ template <class Test, class Result> struct result_of_test {
 template <class Buffer, class Result>
 using for_buffer = typename result_of_test<decltype(&kind_of<Buffer>::data), Result>::type;
 
+/* The limit of a copy into a buffer of `size` bytes: one byte less, for the
+ * NUL, and 0 for a buffer of one byte or none. */
+constexpr size_t copy_limit(size_t size) noexcept
+{
+    return size > 1 ? size - 1 : 0;
+}
+
 /* The copy into a buffer of `size` bytes: one byte gets its NUL, which the
  * limit of 0 it stands for would not write, and none gets nothing. */
 inline ssize_t strsep_copy_into(const char **scan_pos, const char *separators, char *buffer,
                                 size_t size) noexcept
 {
-    ssize_t length = qy_strsep_copy(scan_pos, separators, buffer, size > 1 ? size - 1 : 0);
+    ssize_t length = qy_strsep_copy(scan_pos, separators, buffer, copy_limit(size));
     if (size == 1 && length != -1)
         buffer[0] = '\0';
     return length;
@@ -313,7 +320,7 @@ class field : public text_field {
     {
         data_ = *pos;
         copy_ = buffer;
-        limit_ = size > 1 ? size - 1 : 0;
+        limit_ = detail::copy_limit(size);
         size_ = static_cast<size_t>(detail::strsep_copy_into(pos, separators, buffer, size));
     }
 

@@ -3,7 +3,11 @@
 # Runs a Windows program under Wine: wine-run.sh WINE PROGRAM [ARGS...], with
 # WINEPREFIX set.  Wine makes its prefix on first use, and programs that
 # start at once race on it (one finds the server directory gone), so the
-# first run makes it under a lock and marks it ready.
+# first run makes it under a lock and marks it ready.  Debian's wineserver
+# exits a moment after its last program does, and a program that starts just
+# then finds it going ("recvmsg: Connection reset by peer"), so each run
+# first starts a server kept for a minute after the last program, which
+# serves the whole test run (a second start finds it running and exits).
 set -eu
 wine=$1
 shift
@@ -14,4 +18,7 @@ if [ ! -e "$ready" ]; then
     flock "$WINEPREFIX.lock" sh -c '[ -e "$2" ] || { "$1" wineboot --init && touch "$2"; }' \
         sh "$wine" "$ready"
 fi
+server=$(dirname "$wine")/wineserver
+[ -x "$server" ] || server=wineserver
+"$server" -p60 2>/dev/null || true
 exec "$wine" "$@"

@@ -67,12 +67,14 @@ if ! workflow fuzz; then
     exit 1
 fi
 
-# Every other workflow, as CMakePresets.json lists them.
+# Every other workflow, as CMakePresets.json lists them, but release: the
+# quick start has just run it as a user does, and test runs its tests with
+# the same compiler and build type.
 mapfile -t presets < <(cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".*/\1/p')
 [ "${#presets[@]}" -gt 1 ] || { echo "no workflow presets listed" >&2; exit 1; }
 for preset in "${presets[@]}"; do
     case $preset in
-    test | package | fuzz) ;;
+    test | package | fuzz | release) ;;
     *) workflow "$preset" ;;
     esac
 done

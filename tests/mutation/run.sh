@@ -4,9 +4,10 @@
 # time, to a scratch copy of the tree; then every conditional branch and
 # conditional move of the routine's machine code, compiled with the release
 # build's flags (x86-64), is made to always take effect and never to.  Each
-# mutant is built and run against the fast suite, CTest's label "fast": the
-# unit tests (the model checker, the fences and the large fields among them),
-# the corpus replays, and the artifact and header checks.  The run fails
+# mutant is built and run against the fast suite, CTest's label "fast", in
+# the order judge (below) gives: the unit tests (the model checker, the
+# fences and the large fields among them), the corpus replays, and the
+# artifact and header checks.  The run fails
 # when a mutant survives that equivalent.txt does not list, when one hangs or
 # does not build, when a listed one is killed or no longer exists, when a
 # mutant does not apply, and when a given ID names no mutant.
@@ -62,12 +63,56 @@ suite() {
     fi
 }
 failed_log=$build/Testing/Temporary/LastTestsFailed.log
-# The header matrix compiles qy.h on its own: only a mutant of include/ can
-# fail it, and the others leave it out.  The sources that must not compile
-# take the tree's header and nothing built, so a mutant of include/ meets
-# them first, before the tree is built again.
-matrix='^header\.[^.]+\.[^.]+$'
-rejected='^header\.[^.]+-rejected$'
+
+# The fast suite in groups, each a CTest selection and the targets it needs
+# built first ("all": the whole tree).  A mutant meets the groups in the
+# order its file gives, the cheapest and likeliest to fail it first, and the
+# first failure ends it; a mutant that passes them all has met every test
+# that can tell it apart.  A header mutant rebuilds every test program, so
+# the replays, two small programs, come first, and a mutant of the checks at
+# the call meets those checks before anything is rebuilt.  The sources that
+# must not compile and the header matrix take the tree's header and nothing
+# built, and a mutant of src/ cannot fail them.
+declare -A select=(
+    [replays]="-R ^fuzz\\."
+    [rest]="-E ^(header|fuzz)\\."
+    [own-calls]="-R ^header\\.call-checks\$"
+    [calls]="-R ^header\\.call-checks"
+    [headers]="-R ^header\\. -E ^header\\.call-checks"
+)
+declare -A needs=([replays]="qy_corpus_replay qy_fields_corpus_replay qy_afl" [rest]=all
+    [own-calls]=qy [calls]=qy [headers]="")
+order_for() {
+    case $1 in
+    include/qy/call_checks.h) echo calls replays rest headers ;;
+    include/*) echo replays rest headers calls ;;
+    *) echo replays rest own-calls ;;
+    esac
+}
+# Runs the groups named, in order, and prints what failed: a test, as suite
+# prints it, or "build"; nothing if the mutant passed them all.  With
+# prebuilt=1, what the groups need is built already, and a build would
+# compile the routine's object again over a machine-code mutant.
+prebuilt=0
+judge() {
+    local group killer targets
+    for group in "$@"; do
+        targets=${needs[$group]}
+        [ "$prebuilt" = 0 ] || targets=""
+        if [ "$targets" = all ]; then
+            build_tree || { echo build; return; }
+        elif [ -n "$targets" ]; then
+            # shellcheck disable=SC2086 # a list of target names
+            "$CMAKE" --build "$build" --target $targets >"$tmp/build.log" 2>&1 || { echo build; return; }
+        fi
+        # shellcheck disable=SC2086 # CTest's options and their patterns
+        killer=$(suite ${select[$group]})
+        if [ -n "$killer" ]; then
+            echo "$killer"
+            return
+        fi
+    done
+}
 
 baseline=$(suite)
 [ -z "$baseline" ] || { cat "$tmp/suite.log"; fail "the unmutated tree fails $baseline"; }
@@ -139,17 +184,8 @@ while IFS=$'\t' read -r id file from to what; do
     fi
     FROM=$from TO=$to perl -0pi -e '($f, $t) = ($ENV{FROM}, $ENV{TO});
         for ($f, $t) { s/\\n/\n/g; s/\\t/\t/g } s/\Q$f\E/$t/' "$tree/$file"
-    case $file in
-    include/*) killer=$(suite -R "$rejected") rest=() ;;
-    *) killer='' rest=(-E "$matrix") ;;
-    esac
-    if [ -z "$killer" ]; then
-        if build_tree; then
-            killer=$(suite "${rest[@]}")
-        else
-            killer=build
-        fi
-    fi
+    # shellcheck disable=SC2046 # the groups' names
+    killer=$(judge $(order_for "$file"))
     cp "$source_dir/$file" "$tree/$file"
     record "$id" "$what" "$killer" $((SECONDS - start))
 done <"$here/source-mutants.txt"
@@ -187,7 +223,8 @@ else
             sed "$edit" "$tmp/routine.s" >"$tmp/mutant.s"
             cmp -s "$tmp/routine.s" "$tmp/mutant.s" && fail "$id changed nothing"
             if "$CXX" -c "$tmp/mutant.s" -o "$build/$object" && (cd "$build" && eval "$link"); then
-                killer=$(suite -E "$matrix")
+                # shellcheck disable=SC2046 # the groups' names
+                killer=$(prebuilt=1 judge $(order_for src/strsep_copy.cpp))
             else
                 killer=build
             fi

@@ -11,19 +11,35 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 skipped=()
+# The processor seconds the steps' processes have used so far, in
+# cpu_used: the builtin times, which must run in this shell (a subshell's
+# count starts again at 0).
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+count_cpu() {
+    times >"$times_file"
+    cpu_used=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] }
+        printf "%d\n", s }' "$times_file")
+}
+# Runs a step and says how it ended, in seconds of the clock and of the
+# processors (on two cores, a step that keeps both busy shows twice its time).
 step() {
-    local name=$1 start=$SECONDS status=0
+    local name=$1 start=$SECONDS cpu status=0 took
     shift
     echo "== $name"
+    count_cpu
+    cpu=$cpu_used
     "$@" || status=$?
+    count_cpu
+    took="$((SECONDS - start)) s, $((cpu_used - cpu)) s of CPU"
     case $status in
-    0) echo "== $name: ok in $((SECONDS - start)) s" ;;
+    0) echo "== $name: ok in $took" ;;
     77)
-        echo "== $name: skipped after $((SECONDS - start)) s"
+        echo "== $name: skipped after $took"
         skipped+=("$name")
         ;;
     *)
-        echo "== $name: FAILED (exit $status) after $((SECONDS - start)) s"
+        echo "== $name: FAILED (exit $status) after $took"
         return "$status"
         ;;
     esac

@@ -3,7 +3,7 @@
 # Builds the vendoring parent with qy's tests on, under settings a demanding
 # parent gives its whole build, and runs the tests from the parent's build
 # tree: each passes, or is skipped where the parent's settings take away what
-# it checks.  The parent already builds with hidden visibility (vendor.sh
+# it checks, and each is named under qy's name.  The parent already builds with hidden visibility (vendor.sh
 # runs the object checks in it).  Strict warnings as errors in C and C++, no
 # exceptions or RTTI, a unity build and link-time optimisation share one
 # parent; _GLIBCXX_DEBUG, which Debian's prebuilt GoogleTest does not match,
@@ -38,6 +38,10 @@ parent_tests strict -DCMAKE_UNITY_BUILD=ON -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=
     "-DCMAKE_C_FLAGS=$warnings -Wstrict-prototypes -Wmissing-prototypes" \
     "-DCMAKE_CXX_FLAGS=$warnings -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -fno-exceptions -fno-rtti"
 grep -q 'qy\.unit\.' "$tmp/log" || fail "the GoogleTest suite did not run in the strict parent"
+listed=$(ctest --test-dir "$tmp/strict" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+others=$(echo "$listed" | grep -v '^qy\.' || true)
+[ -z "$others" ] || fail "tests of qy's outside its name in the parent: $others"
+echo "$(echo "$listed" | wc -l) tests in the strict parent, all named qy.*"
 
 parent_tests debug-containers -DCMAKE_CXX_FLAGS=-D_GLIBCXX_DEBUG
 grep -q "qy's GoogleTest suite is off: this build defines _GLIBCXX_DEBUG" "$tmp/debug-containers.configure" ||

@@ -137,13 +137,14 @@ echo "$message" | grep -q "Rename the project's own target" || { cat "$tmp/log";
 [ "$(grep -c 'CMake Error' "$tmp/log")" = 1 ] || { cat "$tmp/log"; fail "more than one error"; }
 
 if [ -z "$TOOLCHAIN" ]; then
-    step "qy's tests, turned on by the parent, under qy's name"
-    child "$tmp/with-tests" "$here/vendor" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON
-    listed=$(ctest --test-dir "$tmp/with-tests" -N | sed -n 's/^ *Test *#[0-9]*: //p')
-    [ -n "$listed" ] || fail "the parent lists none of qy's tests"
-    others=$(echo "$listed" | grep -v '^qy\.' || true)
-    [ -z "$others" ] || fail "tests of qy's outside its name: $others"
-    echo "$(echo "$listed" | wc -l) tests, all named qy.*"
+    step "qy's object checks, turned on by the parent"
+    configure "$here/vendor" -B "$tmp/with-tests" -DQY_SOURCE_DIR="$source_dir" -DQY_BUILD_TESTS=ON ||
+        { cat "$tmp/log"; fail "configure the parent with qy's tests"; }
+    # The object checks read the library alone, so it is all that is built
+    # (parents.sh builds and runs the rest of the tests in parents).
+    # shellcheck disable=SC2046 # no option, or one word
+    "$CMAKE" --build "$tmp/with-tests" $(config_option) --target qy >"$tmp/log" 2>&1 ||
+        { cat "$tmp/log"; fail "build qy in the parent with qy's tests"; }
     # The object checks expect the visibility the parent gives the static qy.
     ctest --test-dir "$tmp/with-tests" ${CONFIG:+-C "$CONFIG"} -L artifact --output-on-failure >"$tmp/log" 2>&1 ||
         { cat "$tmp/log"; fail "the object checks fail in the parent"; }

@@ -3,11 +3,12 @@
 # Builds the vendoring parent with qy's tests on, under settings a demanding
 # parent gives its whole build, and runs the tests from the parent's build
 # tree: each passes, or is skipped where the parent's settings take away what
-# it checks, and each is named under qy's name.  The parent already builds with hidden visibility (vendor.sh
-# runs the object checks in it).  Strict warnings as errors in C and C++, no
-# exceptions or RTTI, a unity build and link-time optimisation share one
-# parent; _GLIBCXX_DEBUG, which Debian's prebuilt GoogleTest does not match,
-# turns the GoogleTest suite off, and configuring says so.
+# it checks, and each is named under qy's name.  The parent already builds
+# with hidden visibility (vendor.sh runs the object checks in it).  Strict
+# warnings as errors in C and C++, no exceptions or RTTI, a unity build and
+# link-time optimisation share one parent; _GLIBCXX_DEBUG, which Debian's
+# prebuilt GoogleTest does not match, turns the GoogleTest suite off, and
+# configuring says so.
 # Tools are taken from the environment, as consume.sh says.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

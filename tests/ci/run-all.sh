@@ -67,13 +67,24 @@ reap() {
     mapfile -t -O "${#skipped[@]}" skipped < <(sed -n 's/^== \(.*\): skipped after .*/\1/p' "$logs/$name.log")
     [ "$status" = 0 ] || failed=$status
 }
-# job NAME COMMAND...: runs a step, or a function of steps, beside the others.
+# job [--timed] NAME COMMAND...: runs a step, or a function of steps, beside
+# the others.  A job runs at nice 10 (or nicer, as it was started) unless it
+# is --timed: a fuzzer's session is a fixed time, and it keeps its core
+# whatever runs beside it.
 job() {
-    local name=$1
+    local timed=0 name
+    if [ "$1" = --timed ]; then
+        timed=1
+        shift
+    fi
+    name=$1
     shift
     while [ "${#job_of[@]}" -ge "$jobs_max" ]; do reap; done
     [ "$failed" = 0 ] || finish
-    "$@" >"$logs/$name.log" 2>&1 &
+    (
+        [ "$timed" = 1 ] || renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+        "$@"
+    ) >"$logs/$name.log" 2>&1 &
     job_of[$!]=$name
 }
 finish() {
@@ -134,7 +145,7 @@ job test test_and_readers
 job memcheck workflow memcheck
 job quickstart step quickstart tests/ci/check_quickstart.sh
 job debian step debian tests/ci/check_debian.sh
-job fuzz fuzz
+job --timed fuzz fuzz
 job package package_and_tarball
 # Every other workflow, as CMakePresets.json lists them, but release: the
 # quick start runs it as a user does, and test runs its tests with the same
@@ -144,6 +155,7 @@ mapfile -t presets < <(cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".
 for preset in "${presets[@]}"; do
     case $preset in
     mutation | test | memcheck | fuzz | package | release) ;;
+    afl) job --timed afl workflow afl ;;
     *) job "$preset" workflow "$preset" ;;
     esac
 done

@@ -148,8 +148,9 @@ job debian step debian tests/ci/check_debian.sh
 job --timed fuzz fuzz
 job package package_and_tarball
 # Every other workflow, as CMakePresets.json lists them, but release: the
-# quick start runs it as a user does, and test runs its tests with the same
-# compiler and build type.
+# quick start runs it as a user does, and what it skips there for want of a
+# tool (the other compilers, Meson, mandoc) does not depend on its build
+# type, and runs in test.
 mapfile -t presets < <(cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".*/\1/p')
 [ "${#presets[@]}" -gt 1 ] || { echo "no workflow presets listed" >&2; exit 1; }
 for preset in "${presets[@]}"; do

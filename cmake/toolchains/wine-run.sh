@@ -4,10 +4,11 @@
 # WINEPREFIX set.  Wine makes its prefix on first use, and programs that
 # start at once race on it (one finds the server directory gone), so the
 # first run makes it under a lock and marks it ready.  Debian's wineserver
-# exits a moment after its last program does, and a program that starts just
+# ends a moment after its last program does, and a program that starts just
 # then finds it going ("recvmsg: Connection reset by peer"), so each run
-# first starts a server kept for a minute after the last program, which
-# serves the whole test run (a second start finds it running and exits).
+# first starts a server kept for ten seconds after the last program, longer
+# than a test waits between two (a second start finds it running).  The
+# server outlives the run, so it must not hold the test's output open.
 set -eu
 wine=$1
 shift
@@ -20,5 +21,5 @@ if [ ! -e "$ready" ]; then
 fi
 server=$(dirname "$wine")/wineserver
 [ -x "$server" ] || server=wineserver
-"$server" -p60 2>/dev/null || true
+"$server" -p10 >/dev/null 2>&1 </dev/null || true
 exec "$wine" "$@"

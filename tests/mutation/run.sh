@@ -7,10 +7,10 @@
 # mutant is built and run against the fast suite, CTest's label "fast", in
 # the order judge (below) gives: the unit tests (the model checker, the
 # fences and the large fields among them), the corpus replays, and the
-# artifact and header checks.  The run fails
-# when a mutant survives that equivalent.txt does not list, when one hangs or
-# does not build, when a listed one is killed or no longer exists, when a
-# mutant does not apply, and when a given ID names no mutant.
+# artifact and header checks.  The run fails when a mutant survives that
+# equivalent.txt does not list, when one hangs or does not build, when a
+# listed one is killed or no longer exists, when a mutant does not apply,
+# and when a given ID names no mutant.
 # Usage: run.sh [ID...]   (the given mutants only; default all)
 # Tools are taken from the environment: CMAKE, CC, CXX; the scratch build
 # uses Ninja, whose tool shows the build's own commands.
@@ -69,7 +69,7 @@ failed_log=$build/Testing/Temporary/LastTestsFailed.log
 # order its file gives, the cheapest and likeliest to fail it first, and the
 # first failure ends it; a mutant that passes them all has met every test
 # that can tell it apart.  A header mutant rebuilds every test program, so
-# the replays, two small programs, come first, and a mutant of the checks at
+# the replays, small programs, come first, and a mutant of the checks at
 # the call meets those checks before anything is rebuilt.  The sources that
 # must not compile and the header matrix take the tree's header and nothing
 # built, and a mutant of src/ cannot fail them.

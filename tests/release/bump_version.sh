@@ -1,15 +1,17 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Bumps the version in qy.h, the one place it is written, in a scratch copy
-# of the tree, and checks that everything else follows: the header's macros,
-# the library's file name (its SONAME stays), qy.pc, the CMake package's
-# version, the manual page's footer and the package's file name; and that
-# the records a release updates by hand (check_records.sh) are found out of
-# step.
-# Usage: bump_version.sh
+# Bumps the version in qy.h, the one place it is written, to a new major
+# one in a scratch copy of the tree, and checks that everything else
+# follows: the header's macros, the library's file name, qy.pc, the CMake
+# package's version, the manual page's footer and the package's file name;
+# that the SONAME keeps the ABI's number, which is not the version's; and
+# that the records a release updates by hand (check_records.sh) are found
+# out of step.
+# Usage: bump_version.sh ABI_VERSION
 # Tools are taken from the environment, as the consumer scripts say, and
 # CPACK.
 set -eu
+abi=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=../consumers/common.sh
@@ -22,10 +24,13 @@ header=$tree/include/qy.h
 major=$(sed -n 's/^#define QY_VERSION_MAJOR \([0-9]*\)$/\1/p' "$header")
 minor=$(sed -n 's/^#define QY_VERSION_MINOR \([0-9]*\)$/\1/p' "$header")
 if [ -z "$major" ] || [ -z "$minor" ]; then fail "no version macros read from qy.h"; fi
-minor=$((minor + 1)) patch=7
+major=$((major + 1)) minor=$((minor + 1)) patch=7
+# A SONAME that followed the version would then differ from the ABI's.
+[ "$major" != "$abi" ] || major=$((major + 1))
 version=$major.$minor.$patch
 step "qy.h says $version"
-sed -i -e "s/^#define QY_VERSION_MINOR .*/#define QY_VERSION_MINOR $minor/" \
+sed -i -e "s/^#define QY_VERSION_MAJOR .*/#define QY_VERSION_MAJOR $major/" \
+    -e "s/^#define QY_VERSION_MINOR .*/#define QY_VERSION_MINOR $minor/" \
     -e "s/^#define QY_VERSION_PATCH .*/#define QY_VERSION_PATCH $patch/" "$header"
 grep -q "^#define QY_VERSION_PATCH $patch$" "$header" || fail "the version was not bumped"
 
@@ -47,13 +52,13 @@ PROGRAM
 "$CC" -I "$tmp/prefix/include" -o "$tmp/version" "$tmp/version.c"
 expect_output "$tmp/version" "$version $((major * 10000 + minor * 100 + patch))" "the installed header"
 
-step "the library's file name, and its SONAME"
+step "the library's file name, and its SONAME, the ABI's"
 lib=$tmp/prefix/lib
 if [ ! -f "$lib/libqy.so.$version" ] || [ -L "$lib/libqy.so.$version" ]; then
     fail "no libqy.so.$version installed"
 fi
 soname=$(tool "$READELF" -d "$lib/libqy.so.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-[ "$soname" = "libqy.so.$major" ] || fail "the SONAME is $soname, not libqy.so.$major"
+[ "$soname" = "libqy.so.$abi" ] || fail "the SONAME is $soname, not libqy.so.$abi"
 
 step "qy.pc"
 got=$(PKG_CONFIG_PATH=$lib/pkgconfig tool pkg-config --modversion qy)
@@ -83,7 +88,7 @@ case $packages in
 esac
 
 step "the records a release writes by hand are found out of step"
-if "$here/check_records.sh" "$tree" "$version" "$major" >"$tmp/log" 2>&1; then
+if "$here/check_records.sh" "$tree" "$version" "$abi" >"$tmp/log" 2>&1; then
     fail "check_records.sh passed a tree whose records still say the old version"
 fi
 grep -q "debian/changelog's newest entry" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The records a release writes by hand besides qy.h's version, each checked
 # against it: the Debian changelog's newest entry, released, the Debian package and
-# symbols file named for the SONAME's version, each symbol no newer than the
-# release, and a CHANGELOG.md section for the release.
-# Usage: check_records.sh SOURCE_DIR VERSION SOVERSION
+# symbols file named for the SONAME's number, the ABI's (which is not the
+# version's major), each symbol no newer than the release, and a CHANGELOG.md
+# section for the release.
+# Usage: check_records.sh SOURCE_DIR VERSION ABI_VERSION
 set -eu
 source_dir=$1 version=$2 soversion=$3
 # shellcheck source=../lib.sh

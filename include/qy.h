@@ -6,8 +6,8 @@
  * is written: the build reads it from here for the library, the packages and
  * the manual page.  QY_VERSION_NUMBER orders releases in #if, as
  * major * 10000 + minor * 100 + patch. */
-#define QY_VERSION_MAJOR 1
-#define QY_VERSION_MINOR 1
+#define QY_VERSION_MAJOR 2
+#define QY_VERSION_MINOR 0
 #define QY_VERSION_PATCH 0
 #define QY_VERSION_NUMBER (QY_VERSION_MAJOR * 10000 + QY_VERSION_MINOR * 100 + QY_VERSION_PATCH)
 

@@ -78,18 +78,24 @@ cmake_consumer() {
 }
 
 if [ "$CXX_RUNTIME" = 1 ]; then
-    step "C++ CMake project through find_package(qy 1) ($kind)"
+    step "C++ CMake project through find_package(qy 2) ($kind)"
     cmake_consumer cmake found
     check_consumer "$(built "$tmp/found" consumer)" "the CMake C++ consumer"
 fi
 
-step "C program in a C and C++ CMake project through find_package(qy 1) ($kind)"
+step "C program in a C and C++ CMake project through find_package(qy 2) ($kind)"
 cmake_consumer cmake-c found-c
 check_consumer "$(built "$tmp/found-c" consumer)" "the CMake C consumer"
 
-step "find_package(qy 2) is refused"
-if configure "$here/cmake-c" -B "$tmp/v2" "$package_hint" -DQY_WANT_VERSION=2; then
-    fail "find_package(qy 2) found version 1"
-fi
-grep -q 'requested version "2"' "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
+# Another major version's C++ interface is not this one's, so neither an
+# older nor a newer major is taken for it.
+major=$(sed -n 's/^#define QY_VERSION_MAJOR \([0-9]*\)$/\1/p' "$prefix/include/qy.h")
+[ -n "$major" ] || fail "no QY_VERSION_MAJOR read from $prefix/include/qy.h"
+for other in $((major - 1)) $((major + 1)); do
+    step "find_package(qy $other) is refused"
+    if configure "$here/cmake-c" -B "$tmp/v$other" "$package_hint" -DQY_WANT_VERSION="$other"; then
+        fail "find_package(qy $other) found version $major"
+    fi
+    grep -q "requested version \"$other\"" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
+done
 echo "the consumers built against $prefix ran"

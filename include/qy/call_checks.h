@@ -55,25 +55,6 @@ extern "C" {
 extern ssize_t qy_detail_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
                                      size_t copy_max) __asm__(QY_DETAIL_SYMBOL);
 
-/* The stop.  On glibc, __chk_fail, which glibc's own fortified functions
- * call: it prints "buffer overflow detected" and aborts.  No installed
- * header declares it, so it is declared here, under a name of qy's own.
- * Elsewhere, and on uClibc, which defines __GLIBC__ too, a trap. */
-#if defined(__GLIBC__) && !defined(__UCLIBC__)
-extern void qy_detail_chk_fail(void) __asm__(QY_DETAIL_ASM_NAME(__USER_LABEL_PREFIX__,
-                                                                "__chk_fail"))
-    __attribute__((noreturn));
-/* clang would merge a function's stops into one, which a debugger's
- * backtrace then places in this header: nomerge keeps each caller's line. */
-#ifdef __clang__
-#define QY_DETAIL_STOP() __attribute__((nomerge)) qy_detail_chk_fail()
-#else
-#define QY_DETAIL_STOP() qy_detail_chk_fail()
-#endif
-#else
-#define QY_DETAIL_STOP() __builtin_trap()
-#endif
-
 /* The wrappers' shared steps are never emitted out of line either: in C not
  * static, which an inline function of the caller's with external linkage
  * could not call. */
@@ -82,6 +63,37 @@ extern void qy_detail_chk_fail(void) __asm__(QY_DETAIL_ASM_NAME(__USER_LABEL_PRE
 #else
 #define QY_DETAIL_STEP extern __inline__ __attribute__((always_inline, gnu_inline))
 #endif
+
+/* The stop.  On glibc, __chk_fail, which glibc's own fortified functions
+ * call: it prints "buffer overflow detected" and aborts.  No installed
+ * header declares it, so it is declared here, under a name of qy's own.
+ * Elsewhere, and on uClibc, which defines __GLIBC__ too, a trap. */
+#if defined(__GLIBC__) && !defined(__UCLIBC__)
+extern void qy_detail_chk_fail(void) __asm__(QY_DETAIL_ASM_NAME(__USER_LABEL_PREFIX__,
+                                                                "__chk_fail"));
+#define QY_DETAIL_END() qy_detail_chk_fail()
+#else
+#define QY_DETAIL_END() __builtin_trap()
+#endif
+
+/* The stop, inlined at each check.  A compiler merges the identical stops
+ * of a function into one, which a debugger's backtrace then places at only
+ * one of its calls.  clang keeps each call apart where nomerge asks.  GCC
+ * keeps apart what follows the call: an asm that emits nothing but takes the
+ * address of a label, which each inlined copy has its own of.  So the call is
+ * not declared noreturn, and __builtin_unreachable says that it does not
+ * return.  A trap, after which nothing is kept, may still be merged. */
+QY_DETAIL_STEP __attribute__((noreturn)) void qy_detail_stop(void)
+{
+#ifdef __clang__
+    __attribute__((nomerge)) QY_DETAIL_END();
+#else
+    QY_DETAIL_END();
+qy_detail_stop_here:
+    __asm__ __volatile__("" : : "X"(__extension__ && qy_detail_stop_here));
+#endif
+    __builtin_unreachable();
+}
 
 /* The limit a buffer of `size` bytes holds: copy_max if it fits or the size
  * is unknown, else one less than the size (0 for one byte, whose NUL
@@ -101,7 +113,7 @@ QY_DETAIL_STEP ssize_t qy_detail_clipped_call_ended(char *field_out, size_t size
 {
     if (length != -1) {
         if (QY_DETAIL_CAST(size_t, length) >= size)
-            QY_DETAIL_STOP();
+            qy_detail_stop();
         if (size == 1)
             *field_out = '\0';
     }
@@ -203,7 +215,7 @@ qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out, s
 #endif
 
 #undef QY_DETAIL_POSITION_MESSAGE
-#undef QY_DETAIL_STOP
+#undef QY_DETAIL_END
 #undef QY_DETAIL_STEP
 #undef QY_DETAIL_FORTIFY_SIZE
 #undef QY_DETAIL_DYNAMIC_SIZE

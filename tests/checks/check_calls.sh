@@ -6,11 +6,11 @@
 # -Werror, with or without optimisation and _FORTIFY_SOURCE; under
 # _FORTIFY_SOURCE a field that does not fit stops the program, through
 # glibc's fortify check where there is one, and one that fits is copied as
-# usual; a char * position gets in C the warning that the plain declaration
-# gives, and walks, and in C++ the same refusal; a buffer of unknown size
-# costs no code.
+# usual; on glibc, each call has a stop of its own, at the call's line; a
+# char * position gets in C the warning that the plain declaration gives, and
+# walks, and in C++ the same refusal; a buffer of unknown size costs no code.
 # Usage: check_calls.sh CC CXX INCLUDE_DIR LIBRARY [FLAGS...]
-# (FLAGS: the build's own compiler flags; OBJDUMP and LTO from the
+# (FLAGS: the build's own compiler flags; OBJDUMP, ADDR2LINE and LTO from the
 # environment).
 set -eu
 cc=$1 cxx=$2 include=$3 library=$4
@@ -68,7 +68,11 @@ EOF
 "$cc" -E -P "$tmp/probe.c" >"$tmp/probe.i" || fail "$cc cannot preprocess"
 stop=$(sed -n 's/^stop=//p' "$tmp/probe.i")
 unoptimised=$(sed -n 's/^unoptimised=//p' "$tmp/probe.i")
-step "a stop is expected ${stop:+of glibc}${stop:-at a trap}"
+if [ "$stop" = glibc ]; then
+    step "a stop is expected of glibc"
+else
+    step "a stop is expected at a trap"
+fi
 
 # expect_stop ARGS...: the program must be stopped, as $stop says.
 expect_stop() {
@@ -122,19 +126,37 @@ for language in c c++; do
         expect_stop member abcdefgh 8
         expect_stop byte a 5
     done
-    # clang gives each call a stop of its own, which a debugger's backtrace
-    # places at the call's line, as nomerge asks.
-    if [ "$stop" = glibc ] && [ -n "$unoptimised" ]; then
-        calls=$(grep -c 'qy_strsep_copy(' "$sources/overflow.c")
-        stops=$(tool "${OBJDUMP:-objdump}" -dr "$tmp/prog.o" | grep -c 'R_.*__chk_fail' || true)
-        [ "$stops" = "$calls" ] || fail "$stops stops for $calls calls ($language $flags)"
-    fi
     expect_copy "3 [abc]" heap abc max
     expect_stop heap abcdefgh max
     # shellcheck disable=SC2086
     flags=-O2
     build "$language" overflow.c -Werror -O2
     expect_copy "3 [abc]" member abc max
+
+    if [ "$stop" = glibc ]; then
+        step "$language: each call has a stop of its own, which a backtrace places at its line"
+        calls=$(grep -n 'qy_strsep_copy(' "$sources/overflow.c" | cut -d: -f1)
+        for optimisation in -O1 -O2 -O3 -Os; do
+            flags="$optimisation -D_FORTIFY_SOURCE=3"
+            # shellcheck disable=SC2086
+            build "$language" overflow.c -Werror -gdwarf-4 $flags
+            # Each relocation of a call to __chk_fail, as a section and an
+            # offset in it; the last line that addr2line gives for it is the
+            # caller's, through the inlined wrapper.  DWARF 4, since
+            # binutils 2.40 loses the inlined calls whose address ranges
+            # clang writes in DWARF 5's form.
+            relocations=$(tool "${OBJDUMP:-objdump}" -dr "$tmp/prog.o")
+            echo "$relocations" | awk '/^Disassembly of section / { section = $4; sub(/:$/, "", section) }
+                /R_.*[ \t]__chk_fail/ { sub(/:$/, "", $1); print section, $1 }' >"$tmp/stops"
+            : >"$tmp/stop-lines"
+            while read -r section offset; do
+                chain=$(tool "${ADDR2LINE:-addr2line}" -i -j "$section" -e "$tmp/prog.o" "0x$offset")
+                echo "$chain" | sed -n 's/^.*overflow\.c:\([0-9]*\).*/\1/p' | tail -n 1 >>"$tmp/stop-lines"
+            done <"$tmp/stops"
+            [ "$(sort -n "$tmp/stop-lines")" = "$calls" ] ||
+                fail "the stops ($language $flags) name the lines [$(sort -n "$tmp/stop-lines" | tr '\n' ' ')] of overflow.c, whose calls are at [$(echo "$calls" | tr '\n' ' ')]"
+        done
+    fi
 
     step "$language: a char * position gets the plain declaration's verdict"
     position_lines=$(grep -n 'warns' "$sources/char_position.c" | sed -n 's/^\([0-9]*\):.*qy_strsep_copy.*/\1/p')

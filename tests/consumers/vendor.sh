@@ -3,18 +3,22 @@
 # Builds, installs and runs parent projects that take qy with
 # add_subdirectory: a static qy inside the parent's program, a static and a
 # shared library of the parent's that export themselves, a shared qy
-# installed with the parent's program, a parent with its own CPack, one that
-# turns qy's tests on, and one with a target named qy.
+# installed with the parent's program, a parent that makes a Debian package
+# of each install component, a parent with its own CPack, one that turns
+# qy's tests on, and one with a target named qy.
 # Usage: vendor.sh FILE [SONAME]
-# FILE is the shared library's file name (the DLL's on Windows), SONAME its
-# SONAME link's, as CMake names them.  Tools are taken from the environment,
-# as consume.sh says.
+# FILE is the shared library's file name (the DLL's on Windows), SONAME the
+# one it must have.  Tools are taken from the environment, as consume.sh
+# says, and CPACK and DPKG_DEB.
 set -eu
 file=$1 soname=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
+: "${CPACK:=cpack}" "${DPKG_DEB:=dpkg-deb}"
+command -v "$DPKG_DEB" >/dev/null ||
+    skip_outside_ci "$DPKG_DEB (Debian package dpkg) is missing: it reads the parent's packages"
 
 # Configures, builds and installs the parent in $tmp/NAME, into
 # $tmp/NAME-prefix; keeps what configuring printed in $tmp/NAME.configure and
@@ -75,6 +79,32 @@ install_tree "$tmp/shared" --prefix "$tmp/runtime" --component Runtime >/dev/nul
 [ "$(cd "$tmp/runtime" && find . ! -type d | grep -c libqy)" -ge 1 ] || fail "no Runtime component"
 [ -f "$tmp/runtime/share/doc/qy/LICENSE" ] || fail "the Runtime component has no licence"
 [ ! -e "$tmp/shared/CPackConfig.cmake" ] || fail "qy configured CPack in its parent"
+
+step "a parent that makes a package of each component gets qy's runtime file and licence alone"
+parent components -DBUILD_SHARED_LIBS=ON -DAPP_CPACK_COMPONENTS=ON
+# What CPack makes a package of: the components the parent's build names.
+components=$(sed -n 's/^set(CPACK_COMPONENTS_ALL "\(.*\)")$/\1/p' "$tmp/components/CPackConfig.cmake" |
+    tr ';' '\n' | sort | tr '\n' ' ')
+[ "$components" = "Runtime Unspecified " ] ||
+    fail "the parent's CPack packs the components '$components', not qy's Runtime and its own"
+(cd "$tmp/components" && "$CPACK" ${CONFIG:+-C "$CONFIG"} >"$tmp/log" 2>&1) ||
+    { cat "$tmp/log"; fail "cpack in the parent"; }
+for deb in "$tmp"/components/*.deb; do
+    echo "${deb##*/}:"
+    listing=$(tool "$DPKG_DEB" -c "$deb")
+    echo "$listing" | awk '$6 !~ /\/$/ { print $6 }' | sort >"$deb.files"
+    sed 's/^/  /' "$deb.files"
+done
+ls "$tmp"/components/*-Runtime.deb "$tmp"/components/*-Unspecified.deb >/dev/null ||
+    fail "no package of the Runtime component, or none of the parent's own"
+[ "$(find "$tmp/components" -maxdepth 1 -name '*.deb' | wc -l)" = 2 ] || fail "packages besides those two"
+if [ -n "$EXE_SUFFIX" ]; then
+    want=$(printf './usr/bin/%s\n./usr/share/doc/qy/LICENSE' "$file")
+else
+    want=$(printf './usr/lib/%s\n./usr/lib/%s\n./usr/share/doc/qy/LICENSE' "$soname" "$file" | sort)
+fi
+[ "$(cat "$tmp"/components/*-Runtime.deb.files)" = "$want" ] ||
+    fail "the Runtime package holds other files than $want"
 
 step "a parent with its own CPack that asks for qy's development files"
 parent dev -DBUILD_SHARED_LIBS=ON -DQY_INSTALL=ON -DAPP_CPACK=ON

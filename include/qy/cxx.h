@@ -32,9 +32,11 @@
 #define QY_DETAIL_HOSTED
 #define QY_DETAIL_STRING
 #endif
-/* The iterator's comparison is inlined into the caller's optimised loop,
- * where the range then lives in registers: left to itself, GCC's early
- * inliner keeps it out of line, which costs some 15 instructions a field. */
+/* What a walk runs for each field is inlined into the caller's optimised
+ * loop, where the range then lives in registers, as the plain loop's
+ * variables do.  Left to themselves, the inliners keep some of it out of
+ * line at -Os, and GCC's in a function it takes to run once (main, or what
+ * only main calls), which costs the range 50 to 70 % more than the loop. */
 #if defined(__GNUC__) && defined(__OPTIMIZE__)
 #define QY_DETAIL_ALWAYS_INLINE __attribute__((always_inline))
 #else
@@ -100,30 +102,43 @@ template <class Buffer> struct buffer_kind {
 template <size_t N> struct fixed_size {
     static_assert(N >= 2,
                   "qy: a buffer of fixed size needs room for at least one byte and the NUL");
-    template <class Buffer> static constexpr size_t size(const Buffer & /*buffer*/) noexcept
+    template <class Buffer>
+    QY_DETAIL_ALWAYS_INLINE static constexpr size_t size(const Buffer & /*buffer*/) noexcept
     {
         return N;
     }
 };
 
 template <size_t N> struct buffer_kind<char[N]> : fixed_size<N> {
-    static char *data(char (&buffer)[N]) noexcept { return buffer; }
+    QY_DETAIL_ALWAYS_INLINE static char *data(char (&buffer)[N]) noexcept { return buffer; }
 };
 
 #ifdef QY_DETAIL_HOSTED
 template <size_t N> struct buffer_kind<std::array<char, N>> : fixed_size<N> {
-    static char *data(std::array<char, N> &buffer) noexcept { return buffer.data(); }
+    QY_DETAIL_ALWAYS_INLINE static char *data(std::array<char, N> &buffer) noexcept
+    {
+        return buffer.data();
+    }
 };
 #endif
 
 #ifdef QY_DETAIL_SPAN
 template <size_t N> struct buffer_kind<std::span<char, N>> : fixed_size<N> {
-    static char *data(std::span<char, N> buffer) noexcept { return buffer.data(); }
+    QY_DETAIL_ALWAYS_INLINE static char *data(std::span<char, N> buffer) noexcept
+    {
+        return buffer.data();
+    }
 };
 
 template <> struct buffer_kind<std::span<char>> {
-    static char *data(std::span<char> buffer) noexcept { return buffer.data(); }
-    static size_t size(std::span<char> buffer) noexcept { return buffer.size(); }
+    QY_DETAIL_ALWAYS_INLINE static char *data(std::span<char> buffer) noexcept
+    {
+        return buffer.data();
+    }
+    QY_DETAIL_ALWAYS_INLINE static size_t size(std::span<char> buffer) noexcept
+    {
+        return buffer.size();
+    }
 };
 #endif
 
@@ -139,15 +154,15 @@ using for_buffer = typename result_of_test<decltype(&kind_of<Buffer>::data), Res
 
 /* The limit of a copy into a buffer of `size` bytes: one byte less, for the
  * NUL, and 0 for a buffer of one byte or none. */
-constexpr size_t copy_limit(size_t size) noexcept
+QY_DETAIL_ALWAYS_INLINE constexpr size_t copy_limit(size_t size) noexcept
 {
     return size > 1 ? size - 1 : 0;
 }
 
 /* The copy into a buffer of `size` bytes: one byte gets its NUL, which the
  * limit of 0 it stands for would not write, and none gets nothing. */
-inline ssize_t strsep_copy_into(const char **scan_pos, const char *separators, char *buffer,
-                                size_t size) noexcept
+QY_DETAIL_ALWAYS_INLINE inline ssize_t
+strsep_copy_into(const char **scan_pos, const char *separators, char *buffer, size_t size) noexcept
 {
     ssize_t length = qy_strsep_copy(scan_pos, separators, buffer, copy_limit(size));
     if (size == 1 && length != -1)
@@ -170,7 +185,7 @@ inline ssize_t strsep_copy_into(const char **scan_pos, const char *separators, c
  * byte less: for char name[16], (size_t)n >= sizeof name.
  */
 template <class Buffer>
-inline detail::for_buffer<Buffer, ssize_t>
+QY_DETAIL_ALWAYS_INLINE inline detail::for_buffer<Buffer, ssize_t>
 strsep_copy(const char **scan_pos, const char *separators, Buffer &&field_out) noexcept
 {
     using kind = detail::kind_of<Buffer>;
@@ -179,8 +194,8 @@ strsep_copy(const char **scan_pos, const char *separators, Buffer &&field_out) n
 }
 
 #ifdef QY_DETAIL_SPAN
-inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
-                           std::span<char> field_out) noexcept
+QY_DETAIL_ALWAYS_INLINE inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
+                                                   std::span<char> field_out) noexcept
 {
     return qy::strsep_copy<std::span<char>>(scan_pos, separators,
                                             static_cast<std::span<char> &&>(field_out));
@@ -189,7 +204,8 @@ inline ssize_t strsep_copy(const char **scan_pos, const char *separators,
 
 /* A char * position: the call moves it as it would a const char * one. */
 template <class Buffer>
-inline ssize_t strsep_copy(char **scan_pos, const char *separators, Buffer &&field_out) noexcept
+QY_DETAIL_ALWAYS_INLINE inline ssize_t strsep_copy(char **scan_pos, const char *separators,
+                                                   Buffer &&field_out) noexcept
 {
     const char *pos = scan_pos != nullptr ? *scan_pos : nullptr;
     ssize_t length = qy::strsep_copy(&pos, separators, static_cast<Buffer &&>(field_out));
@@ -218,10 +234,12 @@ class nul_terminated {
   public:
     /* A text is passed as itself: these conversions are implicit. */
     /* cppcheck-suppress noExplicitConstructor */
-    nul_terminated(const char *text) noexcept : text_(text) {}
+    QY_DETAIL_ALWAYS_INLINE nul_terminated(const char *text) noexcept : text_(text) {}
 #ifdef QY_DETAIL_STRING
     /* cppcheck-suppress noExplicitConstructor */
-    nul_terminated(const std::string &text) noexcept : text_(text.c_str()) {}
+    QY_DETAIL_ALWAYS_INLINE nul_terminated(const std::string &text) noexcept : text_(text.c_str())
+    {
+    }
     template <class Refused = void>
     nul_terminated(const std::string && /*text*/) noexcept : text_(nullptr)
     {
@@ -239,7 +257,7 @@ class nul_terminated {
                       "NUL-terminated: the walk would read past the view's end");
     }
 #endif
-    const char *c_str() const noexcept
+    QY_DETAIL_ALWAYS_INLINE const char *c_str() const noexcept
     {
         return text_;
     }
@@ -260,11 +278,11 @@ class nul_terminated {
  */
 class text_field {
   public:
-    const char *data() const noexcept { return data_; }
-    size_t size() const noexcept { return size_; }
-    char delimiter() const noexcept { return data_[size_]; }
+    QY_DETAIL_ALWAYS_INLINE const char *data() const noexcept { return data_; }
+    QY_DETAIL_ALWAYS_INLINE size_t size() const noexcept { return size_; }
+    QY_DETAIL_ALWAYS_INLINE char delimiter() const noexcept { return data_[size_]; }
 #ifdef QY_DETAIL_STRING_VIEW
-    std::string_view text() const noexcept
+    QY_DETAIL_ALWAYS_INLINE std::string_view text() const noexcept
     {
         return std::string_view(data_, size_);
     }
@@ -275,7 +293,8 @@ class text_field {
     friend class field;
 
     /* Takes the field at *pos, which is not null. */
-    void take(const char **pos, const char *separators, char * /*buffer*/, size_t /*size*/) noexcept
+    QY_DETAIL_ALWAYS_INLINE void take(const char **pos, const char *separators, char * /*buffer*/,
+                                      size_t /*size*/) noexcept
     {
         data_ = *pos;
         size_ = static_cast<size_t>(qy_strsep_copy(pos, separators, nullptr, 0));
@@ -309,14 +328,18 @@ class field : public text_field {
     field &operator=(field &&) noexcept = default;
     ~field() = default;
 
-    const char *c_str() const noexcept { return copy_; }
-    size_t copied_size() const noexcept { return size_ < limit_ ? size_ : limit_; }
-    bool truncated() const noexcept { return size_ > limit_; }
+    QY_DETAIL_ALWAYS_INLINE const char *c_str() const noexcept { return copy_; }
+    QY_DETAIL_ALWAYS_INLINE size_t copied_size() const noexcept
+    {
+        return size_ < limit_ ? size_ : limit_;
+    }
+    QY_DETAIL_ALWAYS_INLINE bool truncated() const noexcept { return size_ > limit_; }
 
   private:
     template <class> friend class field_range;
 
-    void take(const char **pos, const char *separators, char *buffer, size_t size) noexcept
+    QY_DETAIL_ALWAYS_INLINE void take(const char **pos, const char *separators, char *buffer,
+                                      size_t size) noexcept
     {
         data_ = *pos;
         copy_ = buffer;
@@ -358,28 +381,29 @@ template <class Field> class field_range {
         /* What it++ returns: the field that was current, still the range's. */
         class postfix {
           public:
-            explicit postfix(const Field &field) noexcept : field_(field) {}
-            const Field &operator*() const noexcept { return field_; }
+            QY_DETAIL_ALWAYS_INLINE explicit postfix(const Field &field) noexcept : field_(field) {}
+            QY_DETAIL_ALWAYS_INLINE const Field &operator*() const noexcept { return field_; }
 
           private:
             const Field &field_;
         };
 
         iterator() noexcept = default;
-        reference operator*() const noexcept
+        QY_DETAIL_ALWAYS_INLINE reference operator*() const noexcept
         {
             return range_->current();
         }
-        pointer operator->() const noexcept
+        QY_DETAIL_ALWAYS_INLINE pointer operator->() const noexcept
         {
             return &range_->current();
         }
-        iterator &operator++() noexcept
+        QY_DETAIL_ALWAYS_INLINE iterator &operator++() noexcept
         {
             range_->next();
             return *this;
         }
-        postfix operator++(int) noexcept /* NOLINT(cert-dcl21-cpp): const would not move */
+        QY_DETAIL_ALWAYS_INLINE postfix
+        operator++(int) noexcept /* NOLINT(cert-dcl21-cpp): const would not move */
         {
             postfix was(range_->current());
             range_->next();
@@ -398,7 +422,7 @@ template <class Field> class field_range {
 
       private:
         friend class field_range;
-        explicit iterator(field_range *range) noexcept : range_(range) {}
+        QY_DETAIL_ALWAYS_INLINE explicit iterator(field_range *range) noexcept : range_(range) {}
         QY_DETAIL_ALWAYS_INLINE bool at_end() const noexcept
         {
             return range_ == nullptr || range_->at_end();
@@ -407,13 +431,13 @@ template <class Field> class field_range {
         field_range *range_ = nullptr;
     };
 
-    iterator begin() &noexcept
+    QY_DETAIL_ALWAYS_INLINE iterator begin() &noexcept
     {
         return iterator(this);
     }
     /* The iterator would outlive the range. */
     iterator begin() && = delete;
-    iterator end() noexcept
+    QY_DETAIL_ALWAYS_INLINE iterator end() noexcept
     {
         return iterator();
     }
@@ -421,13 +445,14 @@ template <class Field> class field_range {
   private:
     friend struct detail::range_access;
 
-    field_range(const char *text, const char *separators, char *buffer, size_t size) noexcept
+    QY_DETAIL_ALWAYS_INLINE field_range(const char *text, const char *separators, char *buffer,
+                                        size_t size) noexcept
         : pos_(text), separators_(separators), buffer_(buffer), size_(size)
     {
     }
 
     /* The current field, taken now if the walk has stepped past the last. */
-    const Field &current() noexcept
+    QY_DETAIL_ALWAYS_INLINE const Field &current() noexcept
     {
         if (taken_ == 0 && pos_ != nullptr) {
             const char *pos = pos_;
@@ -437,13 +462,13 @@ template <class Field> class field_range {
         }
         return field_;
     }
-    bool at_end() noexcept
+    QY_DETAIL_ALWAYS_INLINE bool at_end() noexcept
     {
         current();
         return taken_ == 0;
     }
     /* The field stays as it is until the next is taken. */
-    void next() noexcept
+    QY_DETAIL_ALWAYS_INLINE void next() noexcept
     {
         current();
         taken_ = 0;
@@ -463,8 +488,8 @@ namespace detail {
 struct range_access {
     template <class Field>
     /* NOLINTNEXTLINE(readability-non-const-parameter): the copies are written through it */
-    static field_range<Field> make(const char *text, const char *separators, char *buffer,
-                                   size_t size) noexcept
+    QY_DETAIL_ALWAYS_INLINE static field_range<Field> make(const char *text, const char *separators,
+                                                           char *buffer, size_t size) noexcept
     {
         /* An empty buffer gets no copy, and its fields point at an empty
          * string that a buffer of 0 bytes, as a limit of 0, never writes. */
@@ -497,7 +522,7 @@ struct range_access {
  * is needed (std::string(f.c_str(), f.copied_size()), or f.text()) instead.
  */
 template <class Buffer>
-QY_DETAIL_NODISCARD inline detail::for_buffer<Buffer, field_range<field>>
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline detail::for_buffer<Buffer, field_range<field>>
 fields(detail::nul_terminated text, const char *separators, Buffer &&buffer) noexcept
 {
     using kind = detail::kind_of<Buffer>;
@@ -506,15 +531,15 @@ fields(detail::nul_terminated text, const char *separators, Buffer &&buffer) noe
 }
 
 #ifdef QY_DETAIL_SPAN
-QY_DETAIL_NODISCARD inline field_range<field>
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field>
 fields(detail::nul_terminated text, const char *separators, std::span<char> buffer) noexcept
 {
     return qy::fields<std::span<char>>(text, separators, static_cast<std::span<char> &&>(buffer));
 }
 #endif
 
-QY_DETAIL_NODISCARD inline field_range<text_field> fields(detail::nul_terminated text,
-                                                          const char *separators) noexcept
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<text_field>
+fields(detail::nul_terminated text, const char *separators) noexcept
 {
     return detail::range_access::make<text_field>(text.c_str(), separators, nullptr, 0);
 }

@@ -9,6 +9,8 @@
 #error "include <qy.h>, not <qy/call_checks.h>"
 #endif
 
+#include "stop.h"
+
 #ifdef __cplusplus
 #define QY_DETAIL_CAST(type, value) static_cast<type>(value)
 #else

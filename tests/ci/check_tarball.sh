@@ -21,7 +21,7 @@ esac
 for dir in include lib share; do
     [ -d "$tmp/$top/$dir" ] || fail "no $dir/ right under $top"
 done
-for header in qy.h qy/call_checks.h qy/cxx.h; do
+for header in qy.h qy/call_checks.h qy/stop.h qy/cxx.h; do
     [ -f "$tmp/$top/include/$header" ] || fail "no include/$header in $tarball"
 done
 cmp -s "$tmp/$top/share/doc/qy/LICENSE" "$source_dir/LICENSE" || fail "no LICENSE in $tarball"

@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 step "the installed prefix"
 man=share/man/man3
-for file in include/qy.h include/qy/call_checks.h include/qy/cxx.h $man/qy_strsep_copy.3 $man/qy::fields.3cxx \
+for file in include/qy.h include/qy/call_checks.h include/qy/stop.h include/qy/cxx.h $man/qy_strsep_copy.3 $man/qy::fields.3cxx \
     share/doc/qy-dev/LICENSE "$libdir/pkgconfig/qy.pc" "$libdir/cmake/qy/qyConfig.cmake" \
     "$libdir/cmake/qy/qyConfigVersion.cmake" \
     "$libdir/cmake/qy/qy-$kind-targets.cmake"; do

@@ -108,7 +108,7 @@ fi
 
 step "a parent with its own CPack that asks for qy's development files"
 parent dev -DBUILD_SHARED_LIBS=ON -DQY_INSTALL=ON -DAPP_CPACK=ON
-for file in include/qy.h include/qy/call_checks.h include/qy/cxx.h lib/pkgconfig/qy.pc \
+for file in include/qy.h include/qy/call_checks.h include/qy/stop.h include/qy/cxx.h lib/pkgconfig/qy.pc \
     lib/cmake/qy/qyConfig.cmake share/man/man3/qy_strsep_copy.3 share/man/man3/qy::fields.3cxx \
     share/doc/qy/LICENSE share/doc/qy-dev/LICENSE; do
     grep -qx "./$file" "$tmp/dev.files" || fail "QY_INSTALL=ON did not install $file"

@@ -84,7 +84,7 @@ declare -A needs=([replays]="qy_corpus_replay qy_fields_corpus_replay qy_afl" [r
     [own-calls]=qy [calls]=qy [headers]="")
 order_for() {
     case $1 in
-    include/qy/call_checks.h) echo calls replays rest headers ;;
+    include/qy/call_checks.h | include/qy/stop.h) echo calls replays rest headers ;;
     include/*) echo replays rest headers calls ;;
     *) echo replays rest own-calls ;;
     esac

@@ -5,6 +5,20 @@
 # lists them.  In CI (QY_CI=1 in the environment, as .ci/run sets it) a
 # missing tool stops the configure step instead, so that nothing CI promises
 # to check is skipped.
+#
+# Every test has a timeout of its own: a directory that registers tests ends
+# with qy_finish_tests, which gives each test that has no TIMEOUT the
+# directory's default and stretches every one by QY_TEST_TIMEOUT_SCALE.  A
+# new test needs nothing more, or a TIMEOUT of its own, as on this machine,
+# where it takes longer.  The tests GoogleTest discovers, which a directory
+# does not list, take qy_test_timeout's value in their PROPERTIES.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(scale 10)
+else()
+    set(scale 1)
+endif()
+set(QY_TEST_TIMEOUT_SCALE ${scale} CACHE STRING
+    "How many times longer than natively the tests may take: 10 under an emulator or valgrind")
 
 # Finds PROGRAM into the cache variable VAR, for the tests that name VAR in
 # qy_add_test's NEEDS; PACKAGE is the Debian package that installs it.
@@ -68,4 +82,29 @@ function(qy_report_skipped_tests)
                         "Install the packages to run them.  With QY_CI=1 in the environment, "
                         "as in CI, a missing tool is an error.")
     endif()
+endfunction()
+
+# Sets VAR to SECONDS, a test's timeout natively, as this build stretches it.
+function(qy_test_timeout var seconds)
+    math(EXPR seconds "${seconds} * ${QY_TEST_TIMEOUT_SCALE}")
+    set(${var} ${seconds} PARENT_SCOPE)
+endfunction()
+
+# What every test of the directory has: its timeout, DEFAULT seconds where
+# it set none, stretched as qy_test_timeout does, and, in a build configured
+# in CI (QY_CI=1), QY_CI=1 in its environment, so that a skip fails there
+# however CTest is run.  Called once, after the directory's last test.
+function(qy_finish_tests default)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} TIMEOUT seconds)
+        if(NOT seconds)
+            set(seconds ${default})
+        endif()
+        qy_test_timeout(seconds ${seconds})
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+        if("$ENV{QY_CI}" STREQUAL 1)
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT QY_CI=1)
+        endif()
+    endforeach()
 endfunction()

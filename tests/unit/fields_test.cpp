@@ -84,19 +84,32 @@ std::vector<Seen> loop_walk(const char *text, const char *separators, size_t siz
     return seen;
 }
 
-// The walk through a range of qy::fields, bounded as the loop is.  The
-// buffer the range was given, if any, is filled with canaries again after each
-// field, so each copy must bring its own NUL.
+// Calls visit on each field of a range over text, bounded as the loop is:
+// a walk that does not end fails the test instead of hanging it.  Returns
+// the number of fields.
+template <typename Range, typename Visit>
+size_t each_field(const char *text, Range &&range, Visit &&visit)
+{
+    size_t fields = 0;
+    size_t most = text != nullptr ? std::strlen(text) + 1 : 0;
+    for (const auto &f : range) {
+        if (fields++ == most) {
+            ADD_FAILURE() << "the range did not end";
+            break;
+        }
+        visit(f);
+    }
+    return fields;
+}
+
+// The walk through a range of qy::fields.  The buffer the range was given,
+// if any, is filled with canaries again after each field, so each copy must
+// bring its own NUL.
 template <typename Range>
 std::vector<Seen> range_walk(const char *text, Range &&range, std::span<char> buffer = {})
 {
     std::vector<Seen> seen;
-    size_t left = text != nullptr ? std::strlen(text) + 1 : 1;
-    for (const auto &f : range) {
-        if (left-- == 0) {
-            ADD_FAILURE() << "the range did not end";
-            break;
-        }
+    each_field(text, range, [&](const auto &f) {
         Seen s{f.data() - text, f.size(), "", 0, false, f.delimiter()};
         EXPECT_EQ(f.text(), std::string_view(f.data(), f.size()));
         if constexpr (requires { f.c_str(); }) {
@@ -107,7 +120,7 @@ std::vector<Seen> range_walk(const char *text, Range &&range, std::span<char> bu
         }
         seen.push_back(s);
         std::ranges::fill(buffer, kCanary);
-    }
+    });
     return seen;
 }
 
@@ -170,8 +183,9 @@ TEST(Fields, CopyNoFurtherThanTheBuffer)
         char after[4];
     } out;
     std::memset(&out, kCanary, sizeof out);
-    for (const qy::field &f : qy::fields("abcdefgh,abc", ",", out.buf))
-        EXPECT_LE(f.copied_size(), 3U);
+    const char *text = "abcdefgh,abc";
+    each_field(text, qy::fields(text, ",", out.buf),
+               [](const qy::field &f) { EXPECT_LE(f.copied_size(), 3U); });
     EXPECT_EQ(std::string(out.after, sizeof out.after), std::string(4, kCanary));
 }
 
@@ -225,16 +239,16 @@ TEST(Fields, PostfixIncrementGivesTheFieldItWas)
 TEST(Fields, OneByteBufferGivesEmptyCopies)
 {
     char one[1] = {kCanary};
-    size_t fields = 0;
-    for (const qy::field &f : qy::fields("ab,,c", ",", std::span<char>(one))) {
-        EXPECT_EQ(f.c_str(), one);
-        EXPECT_STREQ(f.c_str(), "");
-        EXPECT_EQ(f.copied_size(), 0U);
-        EXPECT_EQ(f.truncated(), f.size() != 0);
-        one[0] = kCanary;
-        ++fields;
-    }
-    EXPECT_EQ(fields, 3U);
+    const char *text = "ab,,c";
+    EXPECT_EQ(each_field(text, qy::fields(text, ",", std::span<char>(one)),
+                         [&](const qy::field &f) {
+                             EXPECT_EQ(f.c_str(), one);
+                             EXPECT_STREQ(f.c_str(), "");
+                             EXPECT_EQ(f.copied_size(), 0U);
+                             EXPECT_EQ(f.truncated(), f.size() != 0);
+                             one[0] = kCanary;
+                         }),
+              3U);
 }
 
 // An empty span has no room even for the NUL: every field's copy is an empty
@@ -300,13 +314,12 @@ TEST(Fields, StringIsATextAndABuffer)
     char buf[4];
     std::memset(buf, kCanary, sizeof buf);
     std::string text = "x";
-    size_t fields = 0;
-    for (const qy::field &f : qy::fields(text, nullptr, buf)) {
-        EXPECT_EQ(f.data(), text.c_str());
-        EXPECT_STREQ(f.c_str(), "x");
-        ++fields;
-    }
-    EXPECT_EQ(fields, 1U);
+    EXPECT_EQ(each_field(text.c_str(), qy::fields(text, nullptr, buf),
+                         [&](const qy::field &f) {
+                             EXPECT_EQ(f.data(), text.c_str());
+                             EXPECT_STREQ(f.c_str(), "x");
+                         }),
+              1U);
 }
 
 // A field that outlives its step is kept as what stays valid: its whole text,
@@ -317,10 +330,11 @@ TEST(Fields, KeptFieldsAreItsTextOrACopyOfIt)
     std::memset(buf, kCanary, sizeof buf);
     std::vector<std::string> copies;
     std::vector<qy::text_field> whole;
-    for (const qy::field &f : qy::fields("alpha,beta,gamma", ",", buf)) {
+    const char *text = "alpha,beta,gamma";
+    each_field(text, qy::fields(text, ",", buf), [&](const qy::field &f) {
         copies.emplace_back(f.c_str(), f.copied_size());
         whole.push_back(f);
-    }
+    });
     EXPECT_EQ(copies, (std::vector<std::string>{"alp", "bet", "gam"}));
     ASSERT_EQ(whole.size(), 3U);
     EXPECT_EQ(whole[0].text(), "alpha");
@@ -337,6 +351,10 @@ TEST(Fields, AlgorithmsThatOnlyLookTakeTheFields)
     char buf[3];
     std::memset(buf, kCanary, sizeof buf);
     auto long_field = [](const qy::field &f) { return f.size() >= 2; };
+    // The algorithms walk on their own, unbounded: only a walk shown to end
+    // is given to them.
+    ASSERT_EQ(range_walk(text, qy::fields(text, ",", buf)).size(), 6U);
+    ASSERT_EQ(range_walk(text, qy::fields(text, ",")).size(), 6U);
     auto r1 = qy::fields(text, ",", buf);
     EXPECT_EQ(std::ranges::count_if(r1, long_field), 3);
     auto r2 = qy::fields(text, ",", buf);
@@ -367,8 +385,9 @@ TEST(Fields, WholeFieldOutlivesItsCopy)
     char buf[4];
     std::memset(buf, kCanary, sizeof buf);
     std::vector<std::string_view> whole;
-    for (const qy::field &f : qy::fields("a-long-field,x", ",", buf))
-        whole.push_back(f.text());
+    const char *text = "a-long-field,x";
+    each_field(text, qy::fields(text, ",", buf),
+               [&](const qy::field &f) { whole.push_back(f.text()); });
     EXPECT_EQ(whole, (std::vector<std::string_view>{"a-long-field", "x"}));
 }
 
@@ -381,10 +400,9 @@ TEST(Fields, AllocateNothing)
     std::memset(buf, kCanary, sizeof buf);
     size_t before = g_allocations;
     size_t fields = 0;
-    for (const qy::field &f : qy::fields(text.c_str(), ",", buf))
-        fields += f.size() != 0 ? 1U : 0U;
-    for (const auto &f : qy::fields(text.c_str(), ","))
-        fields += f.size() != 0 ? 1U : 0U;
+    auto count = [&](const auto &f) { fields += f.size() != 0 ? 1U : 0U; };
+    each_field(text.c_str(), qy::fields(text.c_str(), ",", buf), count);
+    each_field(text.c_str(), qy::fields(text.c_str(), ","), count);
     EXPECT_EQ(g_allocations, before);
     EXPECT_EQ(fields, 2 * 143U);
 }

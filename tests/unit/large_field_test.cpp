@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Fields longer than 2^32 bytes, on 64-bit Linux: a length or a copy length
-// held in 32 bits would come back wrapped.  The text and the buffer are each
+// Fields longer than 2^32 bytes, on 64-bit Linux, whose mappings they take
+// (elsewhere the file has no tests): a length or a copy length held in 32
+// bits would come back wrapped.  The text and the buffer are each
 // one small chunk of memory mapped many times side by side, so that they
 // take address space but little memory; the chunk is not a power of two in
 // size, so a wrapped index lands on another byte of it.  The field's last
 // bytes and its end lie on private pages after the chunks.
 #include "canary.h"
+#include "skip.h"
 
 #include <walk_model.h>
 
@@ -92,7 +94,7 @@ class LargeField : public testing::Test {
     void SetUp() override
     {
         if (!mapped_)
-            GTEST_SKIP() << "cannot map " << 2 * kCopies * kChunk << " bytes of address space";
+            QY_SKIP("cannot map " << 2 * kCopies * kChunk << " bytes of address space");
         std::memset(buffer_->bytes(), kCanary, kChunk);
         std::memset(buffer_->tail(), kCanary, kTail);
     }
@@ -137,13 +139,6 @@ TEST_F(LargeField, LimitPast4GiBClipsTheCopyThere)
     EXPECT_EQ(buffer_->bytes()[copy_max], '\0');
     EXPECT_EQ(buffer_->bytes()[copy_max - 1], 'a');
     EXPECT_EQ(buffer_->tail()[0], kCanary);
-}
-
-#else
-
-TEST(LargeField, NeedsA64BitLinuxAddressSpace)
-{
-    GTEST_SKIP() << "fields beyond 2^32 bytes need 64-bit Linux";
 }
 
 #endif

@@ -11,17 +11,7 @@ set(CMAKE_RC_COMPILER ${qy_triple}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # The DLL's C library: the C runtime and the kernel.
 set(QY_C_LIBRARIES "kernel32.dll msvcrt.dll" CACHE STRING "")
-
-# The target's root is added to any the user names, which are searched
-# first.  CMake reads this file more than once in a configure, and again in
-# each try_compile: the root is added once.
-if(NOT /usr/${qy_triple} IN_LIST CMAKE_FIND_ROOT_PATH)
-    list(APPEND CMAKE_FIND_ROOT_PATH /usr/${qy_triple})
-endif()
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/target-root.cmake)
 
 find_program(qy_wine_program ${qy_wine} PATHS /usr/lib/wine)
 if(qy_wine_program)

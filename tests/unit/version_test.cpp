@@ -16,8 +16,8 @@ TEST(Version, HeaderMacrosMatchTheProjectVersion)
 
 // Callers test for an interface with #if: the number must be an expression
 // the preprocessor evaluates, ordered as the releases are.
-#if QY_VERSION_NUMBER < 10100
-#error "QY_VERSION_NUMBER does not order 1.1.0 after 1.0.x"
+#if QY_VERSION_NUMBER < 20000
+#error "QY_VERSION_NUMBER does not order 2.0.0 after the 1.x releases"
 #endif
 TEST(Version, NumberOrdersReleases)
 {

@@ -83,17 +83,28 @@ QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, cha
 #endif
 
 /* The checks at the call, for GCC when optimising and for clang, and the C++
- * interface, for C++11 on: each in a header of its own, which is only
- * included from here. */
+ * interface, for C++11 on, after the stop that both share: each in a header
+ * of its own, which is only included from here. */
 #define QY_DETAIL_INSIDE_QY_H
 #if !defined(QY_NO_CALL_CHECKS) && defined(__GNUC__) &&                                            \
     (defined(__clang__) || defined(__OPTIMIZE__))
-#include "qy/call_checks.h"
+#define QY_DETAIL_CALL_CHECKS
 #endif
 #if defined(__cplusplus) &&                                                                        \
     (__cplusplus >= 201103L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L))
+#define QY_DETAIL_CXX
+#endif
+#if defined(QY_DETAIL_CALL_CHECKS) || defined(QY_DETAIL_CXX)
+#include "qy/stop.h"
+#endif
+#ifdef QY_DETAIL_CALL_CHECKS
+#include "qy/call_checks.h"
+#endif
+#ifdef QY_DETAIL_CXX
 #include "qy/cxx.h"
 #endif
+#undef QY_DETAIL_CXX
+#undef QY_DETAIL_CALL_CHECKS
 #undef QY_DETAIL_INSIDE_QY_H
 
 #endif

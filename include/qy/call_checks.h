@@ -9,8 +9,6 @@
 #error "include <qy.h>, not <qy/call_checks.h>"
 #endif
 
-#include "stop.h"
-
 #ifdef __cplusplus
 #define QY_DETAIL_CAST(type, value) static_cast<type>(value)
 #else
@@ -65,37 +63,6 @@ extern ssize_t qy_detail_strsep_copy(const char **scan_pos, const char *separato
 #else
 #define QY_DETAIL_STEP extern __inline__ __attribute__((always_inline, gnu_inline))
 #endif
-
-/* The stop.  On glibc, __chk_fail, which glibc's own fortified functions
- * call: it prints "buffer overflow detected" and aborts.  No installed
- * header declares it, so it is declared here, under a name of qy's own.
- * Elsewhere, and on uClibc, which defines __GLIBC__ too, a trap. */
-#if defined(__GLIBC__) && !defined(__UCLIBC__)
-extern void qy_detail_chk_fail(void) __asm__(QY_DETAIL_ASM_NAME(__USER_LABEL_PREFIX__,
-                                                                "__chk_fail"));
-#define QY_DETAIL_END() qy_detail_chk_fail()
-#else
-#define QY_DETAIL_END() __builtin_trap()
-#endif
-
-/* The stop, inlined at each check.  A compiler merges the identical stops
- * of a function into one, which a debugger's backtrace then places at only
- * one of its calls.  clang keeps each call apart where nomerge asks.  GCC
- * keeps apart what follows the call: an asm that emits nothing but takes the
- * address of a label, which each inlined copy has its own of.  So the call is
- * not declared noreturn, and __builtin_unreachable says that it does not
- * return.  A trap, after which nothing is kept, may still be merged. */
-QY_DETAIL_STEP __attribute__((noreturn)) void qy_detail_stop(void)
-{
-#ifdef __clang__
-    __attribute__((nomerge)) QY_DETAIL_END();
-#else
-    QY_DETAIL_END();
-qy_detail_stop_here:
-    __asm__ __volatile__("" : : "X"(__extension__ && qy_detail_stop_here));
-#endif
-    __builtin_unreachable();
-}
 
 /* The limit a buffer of `size` bytes holds: copy_max if it fits or the size
  * is unknown, else one less than the size (0 for one byte, whose NUL
@@ -217,7 +184,6 @@ qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out, s
 #endif
 
 #undef QY_DETAIL_POSITION_MESSAGE
-#undef QY_DETAIL_END
 #undef QY_DETAIL_STEP
 #undef QY_DETAIL_FORTIFY_SIZE
 #undef QY_DETAIL_DYNAMIC_SIZE

@@ -16,4 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=${QY_CI_JOBS:-2}
 cmake -S tests/ci -B build/ci --fresh -D QY_CI_JOBS="$jobs" >/dev/null
-ctest --test-dir build/ci -j "$jobs" --stop-on-failure 3>&1
+ctest --test-dir build/ci -j "$jobs" --stop-on-failure 3>&1 || {
+    echo "== a step failed (above); each step's output, a timed-out one's too, is in build/ci/logs" >&2
+    exit 1
+}

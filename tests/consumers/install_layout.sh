@@ -82,13 +82,17 @@ if [ "$kind" = shared ]; then
 fi
 
 if [ "$kind" = shared ] && [ -z "$TOOLCHAIN" ]; then
+    # qy's Debian packages come from debian/; packages that CPack makes of
+    # the components stand in for another packager's, which dpkg must take
+    # together.
     step "CPack's Debian packages of the components, installed together"
     if ! command -v dpkg >/dev/null; then
         [ "${QY_CI:-0}" != 1 ] || fail "dpkg is not installed"
         skip "dpkg is not installed (Debian: dpkg): the components' Debian packages are not checked"
     fi
     # shellcheck disable=SC2086 # no option, or an option and a word
-    "${CPACK:-cpack}" -G DEB -D CPACK_DEB_COMPONENT_INSTALL=ON ${CONFIG:+-C $CONFIG} \
+    "${CPACK:-cpack}" -G DEB -D CPACK_DEB_COMPONENT_INSTALL=ON -D "CPACK_PACKAGE_CONTACT=qy <qy@qy.invalid>" \
+        ${CONFIG:+-C $CONFIG} \
         --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "cpack -G DEB"; }
     set -- "$tmp"/deb/*-Runtime.deb "$tmp"/deb/*-Development.deb
     if [ ! -f "$1" ] || [ ! -f "$2" ]; then

@@ -4,7 +4,8 @@
  * as a range.  The parts that need the C++ standard library appear where
  * there is one.  It keeps C++ linkage inside a caller's extern "C".  Its
  * calls of qy_strsep_copy are checked as a C caller's are, where qy.h's
- * checks at the call are on. */
+ * checks at the call are on; a walk whose buffer holds its text is stopped
+ * in every build. */
 #ifndef QY_DETAIL_INSIDE_QY_H
 #error "include <qy.h>, not <qy/cxx.h>"
 #endif
@@ -485,12 +486,25 @@ template <class Field> class field_range {
 };
 
 namespace detail {
+/* Whether the buffer holds the text's first byte, as numbers: one
+ * comparison.  size_t is as wide as a pointer wherever qy is built, and the
+ * cast does not compile where it is not. */
+QY_DETAIL_ALWAYS_INLINE inline bool buffer_holds(const char *buffer, size_t size,
+                                                 const char *text) noexcept
+{
+    return reinterpret_cast<size_t>(text) - reinterpret_cast<size_t>(buffer) < size;
+}
+
 struct range_access {
     template <class Field>
     /* NOLINTNEXTLINE(readability-non-const-parameter): the copies are written through it */
     QY_DETAIL_ALWAYS_INLINE static field_range<Field> make(const char *text, const char *separators,
                                                            char *buffer, size_t size) noexcept
     {
+        /* The text as its own buffer: the first copy would write over the
+         * text that the walk only reads. */
+        if (buffer_holds(buffer, size, text))
+            qy_detail_stop();
         /* An empty buffer gets no copy, and its fields point at an empty
          * string that a buffer of 0 bytes, as a limit of 0, never writes. */
         return field_range<Field>(text, separators, size != 0 ? buffer : const_cast<char *>(""),

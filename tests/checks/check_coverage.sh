@@ -3,10 +3,11 @@
 # Prints the line and branch coverage of the routine and of the header's
 # inline code, from a --coverage build whose tests have run, and fails below
 # 100 % of either; then prints the example's, which it does not hold.  The
-# lines of assert are left out: their failing branch runs only in a death
-# test's child, which aborts before it writes its counts.  The checking
-# wrappers of a C call are compiled only with optimisation, which a coverage
-# build has not; header.call-checks holds them.
+# lines of assert, the header's stop and the lines that call it are left
+# out, and the branch of its test whether a buffer holds its text: they run
+# only in a death test's child, which aborts before it writes its counts.
+# The checking wrappers of a C call are compiled only with optimisation,
+# which a coverage build has not; header.call-checks holds them.
 # Usage: check_coverage.sh BUILD_DIR
 # (CTest runs it as coverage.report, after the other tests.)
 set -eu
@@ -27,7 +28,9 @@ report() {
     [ -s "$tmp/report" ] || fail "gcovr printed nothing"
     [ "$status" = 0 ] || fail "gcovr failed (exit $status): below what is held, or no data"
 }
-held="--filter src/ --filter include/ --exclude-lines-by-pattern .*\\bassert\\(.*"
+held="--filter src/ --filter include/ --exclude include/qy/stop\\.h
+    --exclude-lines-by-pattern .*\\b(assert|qy_detail_stop)\\(.*
+    --exclude-branches-by-pattern .*\\bbuffer_holds\\(.*"
 # shellcheck disable=SC2086 # the options are words
 report $held --fail-under-line 100
 grep -q 'src/strsep_copy.cpp' "$tmp/report" || fail "no coverage of the routine in $build"

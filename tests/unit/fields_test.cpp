@@ -189,6 +189,45 @@ TEST(Fields, CopyNoFurtherThanTheBuffer)
     EXPECT_EQ(std::string(out.after, sizeof out.after), std::string(4, kCanary));
 }
 
+// What the stop prints before it ends the program: glibc's fortify message,
+// or nothing from a trap.
+#if defined(__GLIBC__) && !defined(__UCLIBC__)
+constexpr const char *kStopMessage = "\\*\\*\\* buffer overflow detected \\*\\*\\*";
+#else
+constexpr const char *kStopMessage = "";
+#endif
+
+// The first copy into a buffer that holds the text's first byte would write
+// over the text, which the walk only reads: the walk stops the program
+// before it copies anything, in every build.
+TEST(FieldsDeathTest, TextAsItsOwnBufferStops)
+{
+    std::string line = "alpha,beta";
+    char array[16] = "alpha,beta";
+    EXPECT_DEATH((void)qy::fields(line, ",", line), kStopMessage);
+    EXPECT_DEATH((void)qy::fields(array, ",", array), kStopMessage);
+    EXPECT_DEATH((void)qy::fields(array + 15, ",", array), kStopMessage);
+    EXPECT_DEATH((void)qy::fields(array + 4, ",", std::span<char>(array, 5)), kStopMessage);
+    EXPECT_EQ(line, "alpha,beta");
+    EXPECT_STREQ(array, "alpha,beta");
+}
+
+// A text right after the buffer is no part of it, nor one right before.
+TEST(Fields, TextBesideTheBufferIsWalked)
+{
+    struct {
+        char before[4];
+        char buf[4];
+        char after[8];
+    } memory = {{'a', ',', 'b', '\0'}, {}, {'c', 'd', ',', 'e', '\0'}};
+    std::vector<std::string> seen;
+    for (const char *text : {memory.after, memory.before + 2})
+        each_field(text, qy::fields(text, ",", memory.buf),
+                   [&](const qy::field &f) { seen.emplace_back(f.c_str()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"cd", "e", "b"}));
+    EXPECT_STREQ(memory.after, "cd,e");
+}
+
 TEST(Fields, NullTextIsAnEmptyRange)
 {
     char buf[8];

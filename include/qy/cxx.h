@@ -216,8 +216,18 @@ QY_DETAIL_ALWAYS_INLINE inline ssize_t strsep_copy(char **scan_pos, const char *
 }
 
 template <class Field> class field_range;
+class field;
 namespace detail {
 struct range_access;
+
+/* How *it++ keeps the field it was: a text_field, as a value; a field,
+ * which cannot be copied, as the range's own. */
+template <class Field> struct kept {
+    using type = Field;
+};
+template <> struct kept<field> {
+    using type = const field &;
+};
 
 /* What is never true, for a static_assert that refuses a call only when the
  * template that holds it is used. */
@@ -356,8 +366,9 @@ class field : public text_field {
  * The fields of a text, in order: qy::fields makes one.  It holds the walk's
  * position and the current field, and takes a field through qy_strsep_copy
  * when it is first looked at, so begin() may be called again without losing
- * one.  (*it++) is the field it was, as a reference to the range's own: valid
- * until the walk looks at the next field.
+ * one.  (*it++) is the field it was: of a walk without a buffer a
+ * text_field, a value; of a walk with one, a reference to the range's own
+ * field, valid until the walk looks at the next.
  *
  * It is a std::ranges::input_range and common_range, single-pass (not a
  * forward_range: its iterators all share the one walk) and not
@@ -379,14 +390,19 @@ template <class Field> class field_range {
         using pointer = const Field *;
         using reference = const Field &;
 
-        /* What it++ returns: the field that was current, still the range's. */
+        /* What it++ returns: the field that was current.  A text_field
+         * stays valid, and is kept as a value; a field's copy is the
+         * range's, and is the range's field itself. */
         class postfix {
           public:
             QY_DETAIL_ALWAYS_INLINE explicit postfix(const Field &field) noexcept : field_(field) {}
-            QY_DETAIL_ALWAYS_INLINE const Field &operator*() const noexcept { return field_; }
+            QY_DETAIL_ALWAYS_INLINE typename detail::kept<Field>::type operator*() const noexcept
+            {
+                return field_;
+            }
 
           private:
-            const Field &field_;
+            typename detail::kept<Field>::type field_;
         };
 
         iterator() noexcept = default;

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Counts the program's allocations, so a walk can show that it makes none.
@@ -275,6 +276,25 @@ TEST(Fields, PostfixIncrementGivesTheFieldItWas)
     EXPECT_TRUE(it == range.end());
 }
 
+// Without a buffer, *it++ is the field it was as a value, which stays valid:
+// two in one expression are the first field and the second.
+TEST(Fields, PostfixIncrementWithoutABufferGivesTheFieldAsAValue)
+{
+    const char *text = "alpha,beta,gamma";
+    auto range = qy::fields(text, ",");
+    auto it = range.begin();
+    EXPECT_TRUE((std::is_same_v<decltype(*it++), qy::text_field>));
+    std::pair<qy::text_field, qy::text_field> p{*it++, *it++};
+    EXPECT_EQ(p.first.text(), "alpha");
+    EXPECT_EQ(p.first.delimiter(), ',');
+    EXPECT_EQ(p.second.text(), "beta");
+    EXPECT_EQ(p.second.data(), text + 6);
+    qy::text_field last = *it++;
+    EXPECT_EQ(last.text(), "gamma");
+    EXPECT_EQ(last.delimiter(), '\0');
+    EXPECT_TRUE(it == range.end());
+}
+
 TEST(Fields, OneByteBufferGivesEmptyCopies)
 {
     char one[1] = {kCanary};
@@ -484,6 +504,8 @@ static_assert(!std::ranges::forward_range<CopyRange>);
 static_assert(!std::ranges::range<const CopyRange>);
 static_assert(
     std::is_same_v<decltype(*std::declval<CopyRange::iterator &>()++), const qy::field &>);
+static_assert(std::input_iterator<ViewRange::iterator>);
+static_assert(std::is_same_v<std::iter_reference_t<ViewRange::iterator>, const qy::text_field &>);
 static_assert(std::is_trivially_copyable_v<qy::text_field>);
 static_assert(std::is_nothrow_default_constructible_v<qy::field> &&
               std::is_nothrow_default_constructible_v<qy::text_field>);

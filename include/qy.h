@@ -70,10 +70,12 @@ extern "C" {
  * No state is kept: one position variable and one buffer must serve one
  * thread at a time; separate ones may be used in parallel.
  *
- * With GCC and clang, a call whose buffer size the compiler knows warns at
- * compile time when a constant copy_max other than SIZE_MAX is not less than
- * that size; under _FORTIFY_SOURCE, a call that would write past a buffer of
- * known size stops the program instead.  QY_NO_CALL_CHECKS turns both off.
+ * With clang, and with GCC when optimising, a call whose buffer size the
+ * compiler knows warns at compile time when a constant copy_max other than
+ * SIZE_MAX is not less than that size; under _FORTIFY_SOURCE, a call that
+ * would write past a buffer of known size stops the program instead.  Which
+ * buffers' sizes each compiler knows is in qy_strsep_copy(3), DIAGNOSTICS.
+ * QY_NO_CALL_CHECKS turns both off.
  */
 QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
                               size_t copy_max);

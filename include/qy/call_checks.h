@@ -55,9 +55,10 @@ extern "C" {
 extern ssize_t qy_detail_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
                                      size_t copy_max) __asm__(QY_DETAIL_SYMBOL);
 
-/* The wrappers' shared steps are never emitted out of line either: in C not
- * static, which an inline function of the caller's with external linkage
- * could not call. */
+/* The steps the wrappers share are, like the wrappers, always inlined and
+ * never emitted out of line.  In C they are gnu_inline rather than static,
+ * since an inline function of the caller's with external linkage may not
+ * call a static one. */
 #ifdef __cplusplus
 #define QY_DETAIL_STEP inline __attribute__((always_inline))
 #else
@@ -75,9 +76,9 @@ QY_DETAIL_STEP size_t qy_detail_fitting_limit(size_t copy_max, size_t size)
 }
 
 /* After a call whose limit was clipped to the buffer: stops the program if
- * the field did not fit, and else gives a one-byte buffer the NUL that its
- * limit of 0 left out, so the call has written what it asked for would
- * have. */
+ * the field did not fit.  Otherwise the buffer holds what the caller's own
+ * limit would have written, but for a one-byte buffer, whose clipped limit
+ * of 0 wrote no NUL: that NUL is written here. */
 QY_DETAIL_STEP ssize_t qy_detail_clipped_call_ended(char *field_out, size_t size, ssize_t length)
 {
     if (length != -1) {

@@ -21,8 +21,6 @@ build_flags=$*
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 sources=$(cd "$(dirname "$0")/../calls" && pwd)
-marks=$(grep -c 'warns \*/' "$sources/limit_too_large.c")
-lines=$(grep -n 'warns \*/' "$sources/limit_too_large.c" | cut -d: -f1)
 
 # build LANGUAGE SOURCE FLAGS...: compiles and links $tmp/prog; the
 # compiler's messages are in $tmp/diagnostics.
@@ -73,6 +71,13 @@ if [ "$stop" = glibc ]; then
 else
     step "a stop is expected at a trap"
 fi
+
+# The calls that must warn: clang reads a buffer's size at the call, GCC
+# once it has inlined the call, and then sees it through a pointer too.
+warns='warns \*/'
+[ -n "$unoptimised" ] || warns='warns\( with GCC\)\? \*/'
+marks=$(grep -c "$warns" "$sources/limit_too_large.c")
+lines=$(grep -n "$warns" "$sources/limit_too_large.c" | cut -d: -f1)
 
 # expect_stop ARGS...: the program must be stopped, as $stop says.
 expect_stop() {
@@ -183,6 +188,22 @@ for language in c c++; do
                     expect_stop abcdefgh
                 fi
             done
+        done
+        # What each flag leaves of the two kinds of warning, as the position's
+        # and the limit's counts: clang has one group for both, GCC one each.
+        positions=$(echo "$position_lines" | wc -l)
+        if [ -n "$unoptimised" ]; then
+            controls="-Wno-incompatible-pointer-types:$positions-1 -Wno-user-defined-warnings:0-0"
+        else
+            controls="-Wno-incompatible-pointer-types:0-1 -Wno-attribute-warning:$positions-0"
+        fi
+        for control in $controls; do
+            flag=${control%:*}
+            build c char_position.c -O2 "$flag" >/dev/null
+            position=$(grep -c 'warning: .*\(passing char \*\*\|incompatible pointer type\)' "$tmp/diagnostics" || true)
+            limit=$(grep -c 'warning: .*copy_max + 1 bytes' "$tmp/diagnostics" || true)
+            [ "$position-$limit" = "${control#*:}" ] ||
+                fail "with $flag, $position warnings of a char * position and $limit of the limit, not ${control#*:}"
         done
     else
         # C++ has no conversion from char ** to const char **.

@@ -78,6 +78,12 @@ namespace qy {
 
 namespace detail {
 
+/* What is never true, for a static_assert that refuses a call only when the
+ * template that holds it is used. */
+template <class> struct refused {
+    static const bool value = false;
+};
+
 /* The type a buffer argument has, without reference or const. */
 template <class T> struct unqualified {
     using type = T;
@@ -95,10 +101,29 @@ template <class T> struct unqualified<const T> : unqualified<T> {
  * NUL.  A kind says where its bytes are and how many.  One of fixed size so
  * has N of at least 2, checked at compile time; one whose size is known at
  * run time gives it then: one of 1 byte gets the NUL alone, and an empty one
- * nothing.  A new kind is one more entry here.
+ * nothing.  A kind that holds its bytes, rather than viewing them, is
+ * written in place, and so refuses a const or temporary argument.  A new kind
+ * is one more entry here.
  */
 template <class Buffer> struct buffer_kind {
 }; /* not a buffer */
+
+template <class Bytes> struct written_in_place {
+    template <class Refused = void> static char *data(const Bytes & /*buffer*/) noexcept
+    {
+        static_assert(refused<Refused>::value,
+                      "qy: a const buffer cannot take the copy: pass a writable char array or "
+                      "std::array, or a std::span<char> over one");
+        return nullptr;
+    }
+    template <class Refused = void> static char *data(const Bytes && /*buffer*/) noexcept
+    {
+        static_assert(refused<Refused>::value,
+                      "qy: a temporary buffer ends with its statement, before its copy can be "
+                      "read: pass a named buffer, or a std::span<char> over one");
+        return nullptr;
+    }
+};
 
 template <size_t N> struct fixed_size {
     static_assert(N >= 2,
@@ -110,12 +135,15 @@ template <size_t N> struct fixed_size {
     }
 };
 
-template <size_t N> struct buffer_kind<char[N]> : fixed_size<N> {
+template <size_t N> struct buffer_kind<char[N]> : fixed_size<N>, written_in_place<char[N]> {
+    using written_in_place<char[N]>::data;
     QY_DETAIL_ALWAYS_INLINE static char *data(char (&buffer)[N]) noexcept { return buffer; }
 };
 
 #ifdef QY_DETAIL_HOSTED
-template <size_t N> struct buffer_kind<std::array<char, N>> : fixed_size<N> {
+template <size_t N>
+struct buffer_kind<std::array<char, N>> : fixed_size<N>, written_in_place<std::array<char, N>> {
+    using written_in_place<std::array<char, N>>::data;
     QY_DETAIL_ALWAYS_INLINE static char *data(std::array<char, N> &buffer) noexcept
     {
         return buffer.data();
@@ -148,10 +176,13 @@ template <class Buffer> using kind_of = buffer_kind<typename unqualified<Buffer>
 template <class Test, class Result> struct result_of_test {
     using type = Result;
 };
+/* The argument, as a name in decltype. */
+template <class T> T &&argument() noexcept;
 /* Result, where Buffer is of a kind above: the overloads that take a buffer
  * are only there for those. */
 template <class Buffer, class Result>
-using for_buffer = typename result_of_test<decltype(&kind_of<Buffer>::data), Result>::type;
+using for_buffer =
+    typename result_of_test<decltype(kind_of<Buffer>::data(argument<Buffer>())), Result>::type;
 
 /* The limit of a copy into a buffer of `size` bytes: one byte less, for the
  * NUL, and 0 for a buffer of one byte or none. */
@@ -227,12 +258,6 @@ template <class Field> struct kept {
 };
 template <> struct kept<field> {
     using type = const field &;
-};
-
-/* What is never true, for a static_assert that refuses a call only when the
- * template that holds it is used. */
-template <class> struct refused {
-    static const bool value = false;
 };
 
 /*

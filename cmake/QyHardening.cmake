@@ -2,7 +2,9 @@
 # The hardening a distribution expects of a shared library and its program,
 # on qy's own artifacts: on ELF, full RELRO, with every symbol bound at
 # start-up, and a stack that is not executable; on x86-64, objects marked
-# for CET's indirect-branch tracking and shadow stack.  None of it makes the
+# for CET's indirect-branch tracking and shadow stack.  The linker marks the
+# library and the program only if the C library's start files are marked
+# too, which Debian 12's crti.o and crtn.o are not.  None of it makes the
 # library need more of the C library than before.
 include(CheckCompilerFlag)
 

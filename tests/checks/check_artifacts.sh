@@ -129,6 +129,40 @@ cet)
     notes=$(tool "$READELF" -n "$file")
     echo "$notes" | grep -q 'x86 feature: IBT, SHSTK' || fail "$file is not marked for IBT and SHSTK"
     ;;
+linked-cet)
+    # The linker marks a library or program for indirect-branch tracking and
+    # the shadow stack only if every object in it is marked, the C library's
+    # start files among them (Debian 12's crti.o and crtn.o are not).  So
+    # the linked file must be marked if, and only if, all the start files
+    # that the compiler driver links into it are.  It has a build ID note at
+    # least; a start file may have no note at all.
+    notes=$(tool "$READELF" -n "$file")
+    # How the driver linked it: a program that names its loader, a library
+    # with a SONAME, or else a static program.
+    headers=$(tool "$READELF" -l -d -W "$file")
+    link=-static
+    if echo "$headers" | grep -q 'INTERP'; then
+        link=
+    elif echo "$headers" | grep -q '(SONAME)'; then
+        link=-shared
+    fi
+    # shellcheck disable=SC2086 # no flag, or one
+    driver=$("$CC" -### $link -o "$tmp/probe" "$tmp/probe.o" 2>&1) || fail "$CC -### failed: $driver"
+    start_files=$(echo "$driver" | tr ' ' '\n' | tr -d '"' | grep '/[^/]*crt[^/]*\.o$') ||
+        fail "$CC names no start files in: $driver"
+    unmarked=
+    for start_file in $start_files; do
+        start_notes=$("$READELF" -n "$start_file") || fail "$READELF cannot read $start_file"
+        echo "$start_notes" | grep -q 'x86 feature: IBT, SHSTK' || unmarked="$unmarked $start_file"
+    done
+    if echo "$notes" | grep -q 'x86 feature: IBT, SHSTK'; then
+        [ -z "$unmarked" ] || fail "$file is marked for IBT and SHSTK, though these start files are not:$unmarked"
+        echo "$file is marked for IBT and SHSTK, as are its start files"
+    else
+        [ -n "$unmarked" ] || fail "$file is not marked for IBT and SHSTK, though its start files are:" "$start_files"
+        echo "$file is not marked for IBT and SHSTK, as these start files are not:$unmarked"
+    fi
+    ;;
 object-symbols)
     # Defined symbols that other objects can see: only the routine, with the
     # visibility the build gives it.  Hidden compiler helpers (the i386 PIC

@@ -573,8 +573,18 @@ struct range_access {
  * Algorithms and views that only look at the fields take them as
  * const qy::field &: std::ranges::count_if, find_if, distance,
  * std::views::filter, transform, take, drop.  One that copies a field out,
- * such as std::ranges::copy into a container, does not compile: copy what
- * is needed (std::string(f.c_str(), f.copied_size()), or f.text()) instead.
+ * such as std::ranges::copy into a std::vector<qy::field>, does not compile:
+ * copy what is needed (std::string(f.c_str(), f.copied_size()), or f.text())
+ * instead; into a std::vector<qy::text_field> it keeps that part of each
+ * field, which is correct.
+ *
+ * A const or temporary char array or std::array is refused as a buffer at
+ * compile time; a std::span, a view, is taken however it is passed.  A
+ * buffer that holds the text's first byte, as when the text is its own
+ * buffer, stops the program when the range is made, in every build, before
+ * the first copy would write over the text; other overlaps of the buffer
+ * and the text are the caller's to avoid.  Each thread walks a range of its
+ * own: one range shared between threads is a data race.
  */
 template <class Buffer>
 QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline detail::for_buffer<Buffer, field_range<field>>

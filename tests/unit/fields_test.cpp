@@ -450,6 +450,25 @@ TEST(Fields, WholeFieldOutlivesItsCopy)
     EXPECT_EQ(whole, (std::vector<std::string_view>{"a-long-field", "x"}));
 }
 
+// std::ranges::copy of a walk with a buffer into a std::vector<qy::text_field>
+// keeps the text_field part of each field, which stays valid: the algorithm
+// walks on its own, so only a walk shown to end is given to it.
+TEST(Fields, CopyIntoTextFieldsKeepsEachWholeField)
+{
+    char buf[4];
+    std::memset(buf, kCanary, sizeof buf);
+    const char *text = "alpha,,beta";
+    ASSERT_EQ(range_walk(text, qy::fields(text, ",", buf)).size(), 3U);
+    std::vector<qy::text_field> kept;
+    auto range = qy::fields(text, ",", buf);
+    std::ranges::copy(range, std::back_inserter(kept));
+    ASSERT_EQ(kept.size(), 3U);
+    EXPECT_EQ(kept[0].text(), "alpha");
+    EXPECT_EQ(kept[1].text(), "");
+    EXPECT_EQ(kept[2].text(), "beta");
+    EXPECT_EQ(kept[2].delimiter(), '\0');
+}
+
 TEST(Fields, AllocateNothing)
 {
     std::string text(1000, 'a');

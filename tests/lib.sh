@@ -27,6 +27,30 @@ need_chroot() {
         skip_outside_ci "$1 needs a mount namespace, which this machine refuses: $namespace_error"
 }
 step() { echo "-- $*"; }
+# Unpacks TARBALL, a minimal Debian root that tests/ci/debian_root.sh made,
+# into the new directory ROOT, with this machine's resolver, so that its apt
+# reaches the archive.
+unpack_root() {
+    mkdir "$2"
+    tar -C "$2" -xzf "$1"
+    cp /etc/resolv.conf "$2/etc/resolv.conf"
+}
+# Runs COMMAND as USER (root, or a user of the root) in the Debian root ROOT,
+# with the root's own /proc, in a private mount namespace (so the machine's
+# mounts are left alone), and in a clean environment: HOME and PATH alone.
+in_root() {
+    in_root_dir=$1 in_root_user=$2
+    shift 2
+    in_root_home=/home/$in_root_user
+    [ "$in_root_user" != root ] || in_root_home=/root
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    unshare -m sh -c 'root=$1 user=$2 home=$3
+        shift 3
+        mount -t proc proc "$root/proc" &&
+            exec chroot "$root" setpriv --reuid="$user" --regid="$user" --init-groups \
+                env -i HOME="$home" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"' \
+        sh "$in_root_dir" "$in_root_user" "$in_root_home" "$@"
+}
 
 # Where the build asks for link-time optimisation (LTO=1, from the
 # environment), the library holds intermediate code, which a program a check

@@ -1,0 +1,37 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Makes a minimal root of this machine's Debian release (debootstrap
+# --variant=minbase, from the archive this machine's apt takes the release
+# from) into a tarball, once, and prints the tarball's path.  The checks that
+# need a fresh Debian root unpack it, each into a directory of its own, and
+# piuparts takes it as its base (--basetgz).  Callers that start at once wait
+# for the first to make it, under a lock; a tarball already made is reused
+# (remove build/debian-root to make a new one).
+# Usage: debian_root.sh
+set -eu
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
+need_chroot "a minimal Debian root"
+
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+[ -n "$codename" ] || fail "no VERSION_CODENAME in /etc/os-release"
+dir=$source_dir/build/debian-root
+tarball=$dir/$codename-minbase.tar.gz
+mkdir -p "$dir"
+exec 9>"$dir/lock"
+flock 9
+if [ ! -s "$tarball" ]; then
+    # shellcheck disable=SC2016 # apt-get expands the format
+    mirror=$(apt-get indextargets --format '$(REPO_URI)' "Codename: $codename" 'Label: Debian' \
+        'Identifier: Packages' | head -n 1)
+    [ -n "$mirror" ] || fail "apt has no Debian archive for $codename; run apt-get update"
+    debootstrap --variant=minbase "$codename" "$tmp/root" "$mirror" >"$tmp/debootstrap.log" 2>&1 ||
+        { tail -n 30 "$tmp/debootstrap.log" >&2; fail "debootstrap failed"; }
+    # The packages debootstrap fetched stay out: each user of the root
+    # fetches what it installs.
+    rm -f "$tmp/root"/var/cache/apt/archives/*.deb
+    tar -C "$tmp/root" -czf "$tarball.new" .
+    mv "$tarball.new" "$tarball"
+fi
+echo "$tarball"

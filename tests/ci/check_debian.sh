@@ -1,45 +1,93 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds the Debian packages from a clean copy of the committed tree, holds
-# them to lintian --pedantic (any tag not overridden with a reason fails) and
-# to piuparts' install and purge test in a fresh chroot of this release, and
-# builds and runs the consumers, shared and static, against the packages
-# unpacked into a scratch root; checks what pkg-config prints for the
-# installed qy.pc, and that a nocheck build builds no tests.
+# Builds the Debian packages from a clean copy of the committed tree, as a
+# user, in a fresh minimal root of this machine's Debian release that holds
+# build-essential, dpkg-dev and what debian/control asks for alone: first
+# with the nocheck profile, which must need no test framework and build no
+# tests, then the packages, whose tests must all run and pass, then the
+# source package.  Holds both to lintian --pedantic -I, run there as the
+# user (any tag not overridden with a reason fails, and so does an override
+# that applies to nothing), and the packages to piuparts' install and purge
+# test in another fresh root; builds and runs the consumers, shared and
+# static, against the packages unpacked into a scratch root, and checks what
+# pkg-config prints for the installed qy.pc.
 # Usage: check_debian.sh
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
-need_chroot "the check of the Debian packages (piuparts installs them in a fresh root)"
+need_chroot "the check of the Debian packages (they are built and installed in fresh roots)"
+base=$("$source_dir/tests/ci/debian_root.sh")
 
-git clone -q "$source_dir" "$tmp/qy"
-(cd "$tmp/qy" && dpkg-buildpackage -us -uc -b >"$tmp/build.log" 2>&1) ||
-    { tail -n 50 "$tmp/build.log"; fail "dpkg-buildpackage failed"; }
+build_root=$tmp/build-root
+unpack_root "$base" "$build_root"
+in_root "$build_root" root useradd -m qy
+tree=/home/qy/qy
+git clone -q "$source_dir" "$build_root$tree"
+orig=$(cd "$build_root$tree" && debian/orig-tarball.sh)
+in_root "$build_root" root chown -R qy:qy "$tree" "$tree/$orig"
+# Runs the command line COMMAND in the tree, as root (to install) or as the
+# user (to build), its output in LOG.
+in_tree() {
+    in_root "$build_root" "$1" sh -c "cd $tree && DEBIAN_FRONTEND=noninteractive $2" >"$tmp/$3" 2>&1 ||
+        { tail -n 50 "$tmp/$3"; fail "$2 failed, in the build root"; }
+}
+apt_install='apt-get install -y -q --no-install-recommends'
+in_tree root "apt-get update -q && $apt_install build-essential dpkg-dev &&
+    apt-get build-dep -y -q --no-install-recommends -Pnocheck ./" apt-nocheck.log
+
+# A nocheck build needs no test framework and builds no tests.
+in_tree qy 'DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck' nocheck.log
+grep -q 'QY_BUILD_TESTS=OFF' "$tmp/nocheck.log" || fail "the nocheck build was not configured without tests"
+[ -z "$(find "$build_root$tree" -name 'qy_tests*' -type f)" ] || fail "the nocheck build built the tests"
+echo "the nocheck build passed, and built no tests"
+
+in_tree root 'apt-get build-dep -y -q --no-install-recommends ./' apt.log
+in_tree qy 'dpkg-buildpackage -us -uc -b' build.log
+# Its tests ran, and none of them was skipped for want of a tool that
+# debian/control does not ask for.
+grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$tmp/build.log" ||
+    { tail -n 30 "$tmp/build.log"; fail "the packages' build ran no tests"; }
+! grep -q 'The following tests did not run' "$tmp/build.log" ||
+    { sed -n '/The following tests did not run/,$p' "$tmp/build.log"; fail "the packages' build skipped tests"; }
+echo "the packages' build, in the build root as a user:"
+grep '^100% tests passed' "$tmp/build.log"
+tail -n 4 "$tmp/build.log"
+in_tree qy 'dpkg-buildpackage -us -uc -S' source.log
+echo "the source package, from $orig:"
+tail -n 4 "$tmp/source.log"
+
 for package in libqy1 libqy-dev libqy1-dbgsym; do
-    ls "$tmp/${package}_"*.*deb >/dev/null 2>&1 || fail "no $package package"
+    ls "$build_root/home/qy/${package}_"*.*deb >/dev/null 2>&1 || fail "no $package package"
 done
-changes=$(ls "$tmp"/qy_*.changes)
 
-lint=$(lintian --pedantic --fail-on error,warning,info,pedantic "$changes" 2>/dev/null) ||
-    { echo "$lint"; fail "lintian found something"; }
-[ -z "$lint" ] || { echo "$lint"; fail "lintian printed tags"; }
-echo "lintian --pedantic: clean, overrides:"
-lintian --pedantic --show-overrides "$changes" 2>/dev/null
+# lintian as a user, as it asks to be run, in the build root.
+in_tree root "$apt_install lintian" apt-lintian.log
+changes='../qy_*.changes'
+in_tree qy "lintian --pedantic -I --fail-on error,warning,info,pedantic $changes" lintian.log
+[ ! -s "$tmp/lintian.log" ] || { cat "$tmp/lintian.log"; fail "lintian printed tags"; }
+echo "lintian --pedantic -I on the packages and the source package: clean, overrides:"
+in_tree qy "lintian --pedantic -I --show-overrides $changes" lintian.log
+cat "$tmp/lintian.log"
+grep -q '^O: ' "$tmp/lintian.log" || fail "lintian showed no override: it read nothing"
+
+mkdir "$tmp/out"
+cp "$build_root"/home/qy/*.*deb "$tmp/out"
 
 # The packages install into a minimal system of this Debian release and purge
-# without a trace; there is no earlier qy in the archive to upgrade from.
+# without a trace; there is no earlier qy in the archive to upgrade from.  The
+# base is the shared root, with the archive it was made from: piuparts would
+# find none on a machine whose apt sources are all in deb822 files.
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-[ -n "$codename" ] || fail "no VERSION_CODENAME in /etc/os-release"
-piuparts -d "$codename" -m http://deb.debian.org/debian --no-upgrade-test \
-    "$tmp"/libqy1_*.deb "$tmp"/libqy-dev_*.deb >"$tmp/piuparts.log" 2>&1 ||
+piuparts --basetgz "$base" --keep-sources-list -d "$codename" --no-upgrade-test \
+    "$tmp"/out/libqy1_*.deb "$tmp"/out/libqy-dev_*.deb >"$tmp/piuparts.log" 2>&1 ||
     { tail -n 50 "$tmp/piuparts.log"; fail "piuparts failed"; }
 grep -q 'PASS: All tests' "$tmp/piuparts.log" || { tail -n 20 "$tmp/piuparts.log"; fail "piuparts passed nothing"; }
 echo "piuparts in $codename: install and purge passed"
 
 root=$tmp/root
-dpkg-deb -x "$tmp"/libqy1_*.deb "$root"
-dpkg-deb -x "$tmp"/libqy-dev_*.deb "$root"
+dpkg-deb -x "$tmp"/out/libqy1_*.deb "$root"
+dpkg-deb -x "$tmp"/out/libqy-dev_*.deb "$root"
 
 # qy.pc where the packages put it, seen in a private mount namespace, so the
 # machine's /usr is never written: pkg-config leaves the system directories
@@ -59,8 +107,3 @@ export PKG_CONFIG_SYSROOT_DIR="$root"
 "$source_dir/tests/consumers/consume.sh" "$root/usr" shared
 "$source_dir/tests/consumers/consume.sh" "$root/usr" static
 
-# A nocheck build needs no test framework and builds no tests.
-(cd "$tmp/qy" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck \
-    >"$tmp/nocheck.log" 2>&1) || { tail -n 50 "$tmp/nocheck.log"; fail "the nocheck build failed"; }
-grep -q 'QY_BUILD_TESTS=OFF' "$tmp/nocheck.log" || fail "the nocheck build was not configured without tests"
-[ -z "$(find "$tmp/qy" -name 'qy_tests*' -type f)" ] || fail "the nocheck build built the tests"

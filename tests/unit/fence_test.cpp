@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -57,6 +58,34 @@ TEST_F(Fence, TextIsNotReadPastTheByteEndingTheField)
         EXPECT_EQ(qy_strsep_copy(&pos, separators, out, sizeof out - 1), static_cast<ssize_t>(n));
         EXPECT_EQ(offset_in(field, pos), static_cast<std::ptrdiff_t>(n + 1));
         EXPECT_EQ(std::string(out), std::string(n, 'x'));
+    }
+}
+
+// A last field of any length up to hundreds of bytes, with the NUL that ends
+// it the last readable byte: measured, copied whole or clipped, or only
+// stepped over, nothing after the NUL may be read.
+TEST_F(Fence, LastFieldIsNotReadPastItsNul)
+{
+    std::string out(1200, kCanary);
+    for (size_t n = 0; n <= 1100; ++n) {
+        const char *text = at_end("a," + std::string(n, 'x') + '\0');
+        // The field after "a,", and with no set the whole text.
+        for (const char *separators : {",;", static_cast<const char *>(nullptr)}) {
+            const char *field = separators != nullptr ? text + 2 : text;
+            const size_t length = std::strlen(field);
+            for (size_t copy_max : {size_t{0}, length / 2, length + 64}) {
+                SCOPED_TRACE("field of " + std::to_string(length) + ", limit " +
+                             std::to_string(copy_max));
+                const char *pos = field;
+                ASSERT_EQ(qy_strsep_copy(&pos, separators, &out[0], copy_max),
+                          static_cast<ssize_t>(length));
+                EXPECT_EQ(pos, nullptr);
+                if (copy_max != 0) {
+                    EXPECT_EQ(std::string(out.c_str()),
+                              std::string(field, std::min(copy_max, length)));
+                }
+            }
+        }
     }
 }
 

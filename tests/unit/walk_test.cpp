@@ -135,6 +135,30 @@ TEST(Model, AllShortTextsOverAFiveByteAlphabet)
     EXPECT_EQ(check_short_texts(5, report, sizeof report), 0) << report;
 }
 
+// Fields of hundreds and thousands of bytes, clipped at limits around the
+// widths a copy may be made in, copied whole, and just fitting.
+TEST(Model, LongFieldsAtManyLimits)
+{
+    for (size_t length : {255U, 256U, 257U, 300U, 511U, 512U, 513U, 1000U, 4095U, 4096U, 4097U}) {
+        const std::string text = std::string(length, 'x') + ',' + std::string(length / 2, 'y');
+        for (size_t copy_max :
+             {size_t{1}, size_t{7}, size_t{64}, size_t{255}, size_t{256}, size_t{257}, size_t{299},
+              size_t{511}, size_t{512}, length - 1, length, length + 1}) {
+            walk w{};
+            w.text = text.c_str();
+            w.length = text.size();
+            w.separators = ",";
+            w.copy_max = copy_max;
+            for (size_t guard : {0U, 8U}) {
+                w.guard = guard;
+                char report[512] = "";
+                EXPECT_EQ(check_walk(&w, report, sizeof report), 0)
+                    << "field of " << length << ", limit " << copy_max << ": " << report;
+            }
+        }
+    }
+}
+
 TEST(Model, SeededRandomLongerTexts)
 {
     char report[512] = "";

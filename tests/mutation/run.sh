@@ -7,7 +7,8 @@
 # mutant is built and run against the fast suite, CTest's label "fast", in
 # the order judge (below) gives: the unit tests (the model checker, the
 # fences and the large fields among them), the corpus replays, and the
-# artifact and header checks.  The run fails when a mutant survives that
+# artifact and header checks, those of the views and the checks at the call
+# among them.  The run fails when a mutant survives that
 # equivalent.txt does not list, when one hangs or does not build, when a
 # listed one is killed or no longer exists, when a mutant does not apply,
 # and when a given ID names no mutant.
@@ -22,7 +23,7 @@ source_dir=$(cd "$here/../.." && pwd)
 . "$here/../lib.sh"
 
 # How long one run of the suite may take before the mutant counts as hung;
-# each test has a minute.
+# each test has its own timeout too.
 suite_seconds=300
 tree=$tmp/tree
 build=$tmp/build
@@ -45,7 +46,7 @@ suite() {
     # tests first, which most mutants fail within a second.
     rm -f "$failed_log" "$build/Testing/Temporary/CTestCostData.txt"
     timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' "$@" --stop-on-failure -j "$(nproc)" \
-        --timeout 60 >"$tmp/suite.log" 2>&1 || status=$?
+        >"$tmp/suite.log" 2>&1 || status=$?
     if [ "$status" = 0 ]; then
         return
     elif [ "$status" = 124 ]; then
@@ -70,23 +71,26 @@ failed_log=$build/Testing/Temporary/LastTestsFailed.log
 # first failure ends it; a mutant that passes them all has met every test
 # that can tell it apart.  A header mutant rebuilds every test program, so
 # the replays, small programs, come first, and a mutant of the checks at
-# the call meets those checks before anything is rebuilt.  The sources that
-# must not compile and the header matrix take the tree's header and nothing
-# built, and a mutant of src/ cannot fail them.
+# the call meets those checks before anything is rebuilt.  A mutant of src/
+# meets every test that builds or links the routine: the checks at the call
+# link the library, and the views' checks compile the routine's source with
+# their own compilers.  The sources that must not compile and the header
+# matrix take the tree's header and nothing built, and a mutant of src/
+# cannot fail them.
 declare -A select=(
     [replays]="-R ^fuzz\\."
     [rest]="-E ^(header|fuzz)\\."
-    [own-calls]="-R ^header\\.call-checks\$"
     [calls]="-R ^header\\.call-checks"
+    [views]="-R ^header\\.views\\."
     [headers]="-R ^header\\. -E ^header\\.call-checks"
 )
 declare -A needs=([replays]="qy_corpus_replay qy_fields_corpus_replay qy_afl" [rest]=all
-    [own-calls]=qy [calls]=qy [headers]="")
+    [calls]=qy [views]="" [headers]="")
 order_for() {
     case $1 in
     include/qy/call_checks.h | include/qy/stop.h) echo calls replays rest headers ;;
     include/*) echo replays rest headers calls ;;
-    *) echo replays rest own-calls ;;
+    *) echo replays rest calls views ;;
     esac
 }
 # Runs the groups named, in order, and prints what failed: a test, as suite
@@ -222,9 +226,10 @@ else
             esac
             sed "$edit" "$tmp/routine.s" >"$tmp/mutant.s"
             cmp -s "$tmp/routine.s" "$tmp/mutant.s" && fail "$id changed nothing"
+            # The views' checks compile the routine from its source, which
+            # this mutant leaves as it is.
             if "$CXX" -c "$tmp/mutant.s" -o "$build/$object" && (cd "$build" && eval "$link"); then
-                # shellcheck disable=SC2046 # the groups' names
-                killer=$(prebuilt=1 judge $(order_for src/strsep_copy.cpp))
+                killer=$(prebuilt=1 judge replays rest calls)
             else
                 killer=build
             fi

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <ranges>
 #include <string>
@@ -16,6 +17,19 @@ int main()
     const char *text = "a,bb,,ccc,dddd,e";
     char buf[3];
     auto long_field = [](const qy::field &f) { return f.size() >= 2; };
+    // The algorithms and views walk on their own, unbounded: they are given
+    // only walks shown to end, as a text of n bytes has at most n + 1 fields.
+    auto ends = [&](auto &&range) {
+        size_t fields = 0;
+        for ([[maybe_unused]] const auto &f : range)
+            if (++fields > std::strlen(text) + 1)
+                return false;
+        return true;
+    };
+    if (!ends(qy::fields(text, ",", buf)) || !ends(qy::fields(text, ","))) {
+        std::puts("a walk does not end");
+        return 1;
+    }
     auto counted = qy::fields(text, ",", buf);
     std::printf("count_if %td\n", std::ranges::count_if(counted, long_field));
     auto searched = qy::fields(text, ",", buf);

@@ -146,6 +146,8 @@ linked-cet)
     elif echo "$headers" | grep -q '(SONAME)'; then
         link=-shared
     fi
+    # clang names the start files only for an input that is there.
+    : >"$tmp/probe.o"
     # shellcheck disable=SC2086 # no flag, or one
     driver=$("$CC" -### $link -o "$tmp/probe" "$tmp/probe.o" 2>&1) || fail "$CC -### failed: $driver"
     start_files=$(echo "$driver" | tr ' ' '\n' | tr -d '"' | grep '/[^/]*crt[^/]*\.o$') ||

@@ -145,17 +145,17 @@ for language in c c++; do
             flags="$optimisation -D_FORTIFY_SOURCE=3"
             # shellcheck disable=SC2086
             build "$language" overflow.c -Werror -gdwarf-4 $flags
-            # Each relocation of a call to __chk_fail, as a section and an
-            # offset in it; the last line that addr2line gives for it is the
-            # caller's, through the inlined wrapper.  DWARF 4, since
-            # binutils 2.40 loses the inlined calls whose address ranges
-            # clang writes in DWARF 5's form.
-            relocations=$(tool "${OBJDUMP:-objdump}" -dr "$tmp/prog.o")
-            echo "$relocations" | awk '/^Disassembly of section / { section = $4; sub(/:$/, "", section) }
-                /R_.*[ \t]__chk_fail/ { sub(/:$/, "", $1); print section, $1 }' >"$tmp/stops"
+            # Each call to __chk_fail in main, by its address in the program;
+            # the last line that addr2line gives for it is the caller's,
+            # through the inlined wrapper.  DWARF 4, since binutils 2.40
+            # loses the inlined calls whose address ranges clang writes in
+            # DWARF 5's form.
+            code=$(tool "${OBJDUMP:-objdump}" -d "$tmp/prog")
+            echo "$code" | sed -n '/<main>:$/,/^$/p' |
+                sed -n 's/^ *\([0-9a-f]*\):.*<__chk_fail@plt>.*/\1/p' >"$tmp/stops"
             : >"$tmp/stop-lines"
-            while read -r section offset; do
-                chain=$(tool "${ADDR2LINE:-addr2line}" -i -j "$section" -e "$tmp/prog.o" "0x$offset")
+            while read -r address; do
+                chain=$(tool "${ADDR2LINE:-addr2line}" -i -e "$tmp/prog" "0x$address")
                 echo "$chain" | sed -n 's/^.*overflow\.c:\([0-9]*\).*/\1/p' | tail -n 1 >>"$tmp/stop-lines"
             done <"$tmp/stops"
             [ "$(sort -n "$tmp/stop-lines")" = "$calls" ] ||

@@ -18,10 +18,12 @@ fi
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 export ASAN_OPTIONS
 yes a,b | head -n 100000 >"$tmp/lines"
+# Each run takes a tenth of a second; ten seconds end one that would not
+# end, well within the test's timeout.
 
 # The first write is a full buffer; the second fails, once.
 status=0
-timeout 60 strace -o "$tmp/trace" -e trace=write,writev -e inject=write,writev:error=EIO:when=2 \
+timeout 10 strace -o "$tmp/trace" -e trace=write,writev -e inject=write,writev:error=EIO:when=2 \
     "$program" - <"$tmp/lines" >"$tmp/out" 2>"$tmp/err" || status=$?
 grep -q '= -1 EIO .*(INJECTED)' "$tmp/trace" || fail "strace injected no write error: $(cat "$tmp/err")"
 [ "$status" = 1 ] || fail "a write that failed once exits with $status"
@@ -30,7 +32,7 @@ if [ "$(wc -l <"$tmp/err")" != 1 ] || ! grep -Eq ': (Input/output error|I/O erro
 fi
 
 status=0
-timeout 60 strace -o "$tmp/trace" -e trace=write,writev "$program" - <"$tmp/lines" >/dev/full 2>"$tmp/err" ||
+timeout 10 strace -o "$tmp/trace" -e trace=write,writev "$program" - <"$tmp/lines" >/dev/full 2>"$tmp/err" ||
     status=$?
 [ -s "$tmp/trace" ] || fail "strace wrote no trace of the writes"
 [ "$status" = 1 ] || fail "a full device exits with $status: $(cat "$tmp/err")"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -61,19 +62,19 @@ TEST_F(Fence, TextIsNotReadPastTheByteEndingTheField)
     }
 }
 
-// A last field of any length up to hundreds of bytes, with the NUL that ends
-// it the last readable byte: measured, copied whole or clipped, or only
+// A last field of every length the page holds, with the NUL that ends it
+// the last readable byte: measured, copied whole or clipped, or only
 // stepped over, nothing after the NUL may be read.
 TEST_F(Fence, LastFieldIsNotReadPastItsNul)
 {
-    std::string out(1200, kCanary);
-    for (size_t n = 0; n <= 1100; ++n) {
+    std::string out(page_, kCanary);
+    for (size_t n = 0; n + 3 <= page_; ++n) {
         const char *text = at_end("a," + std::string(n, 'x') + '\0');
         // The field after "a,", and with no set the whole text.
         for (const char *separators : {",;", static_cast<const char *>(nullptr)}) {
             const char *field = separators != nullptr ? text + 2 : text;
             const size_t length = std::strlen(field);
-            for (size_t copy_max : {size_t{0}, length / 2, length + 64}) {
+            for (size_t copy_max : {size_t{0}, length / 2, length, length + 64, SIZE_MAX}) {
                 SCOPED_TRACE("field of " + std::to_string(length) + ", limit " +
                              std::to_string(copy_max));
                 const char *pos = field;

@@ -26,6 +26,11 @@ need_chroot() {
     namespace_error=$(unshare -m true 2>&1) ||
         skip_outside_ci "$1 needs a mount namespace, which this machine refuses: $namespace_error"
 }
+# Skips or fails the check (as above) where PROGRAM, of the Debian package
+# PACKAGE, is not installed.
+need_tool() {
+    command -v "$1" >/dev/null || skip_outside_ci "$1 (Debian package $2) is not installed"
+}
 step() { echo "-- $*"; }
 # Unpacks TARBALL, a minimal Debian root that tests/ci/debian_root.sh made,
 # into the new directory ROOT, with this machine's resolver, so that its apt

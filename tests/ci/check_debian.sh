@@ -17,6 +17,8 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 need_chroot "the check of the Debian packages (they are built and installed in fresh roots)"
+need_tool piuparts piuparts
+need_tool dpkg-parsechangelog dpkg-dev
 base=$("$source_dir/tests/ci/debian_root.sh")
 
 build_root=$tmp/build-root

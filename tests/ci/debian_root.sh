@@ -9,10 +9,14 @@
 # (remove build/debian-root to make a new one).
 # Usage: debian_root.sh
 set -eu
+# The path alone goes to the standard output, which callers read; what the
+# script says, a skip's reason among it, goes to the standard error.
+exec 3>&1 1>&2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 need_chroot "a minimal Debian root"
+need_tool debootstrap debootstrap
 
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 [ -n "$codename" ] || fail "no VERSION_CODENAME in /etc/os-release"
@@ -27,11 +31,11 @@ if [ ! -s "$tarball" ]; then
         'Identifier: Packages' | head -n 1)
     [ -n "$mirror" ] || fail "apt has no Debian archive for $codename; run apt-get update"
     debootstrap --variant=minbase "$codename" "$tmp/root" "$mirror" >"$tmp/debootstrap.log" 2>&1 ||
-        { tail -n 30 "$tmp/debootstrap.log" >&2; fail "debootstrap failed"; }
+        { tail -n 30 "$tmp/debootstrap.log"; fail "debootstrap failed"; }
     # The packages debootstrap fetched stay out: each user of the root
     # fetches what it installs.
     rm -f "$tmp/root"/var/cache/apt/archives/*.deb
     tar -C "$tmp/root" -czf "$tarball.new" .
     mv "$tarball.new" "$tarball"
 fi
-echo "$tarball"
+echo "$tarball" >&3

@@ -13,9 +13,9 @@ name=$(basename "$log" .log)
 { true >&3; } 2>/dev/null || exec 3>&1
 
 echo "== $name" >"$log"
-TIMEFORMAT="%0R s, %0U s user and %0S s system CPU"
-took=$({ time "$@" >>"$log" 2>&1; } 2>&1)
+TIMEFORMAT="== $name: %0R s, %0U s user and %0S s system CPU"
+{ time "$@" 3>&-; } >>"$log" 2>&1
 status=$?
-echo "== $name: exit $status after $took" >>"$log"
+echo "== $name: exit $status" >>"$log"
 flock "$(dirname "$log")/print.lock" cat "$log" >&3 || status=1
 exit "$status"

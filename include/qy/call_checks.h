@@ -52,8 +52,11 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The routine, under a name of the wrappers' own.  It throws nothing, which
+ * spares a C++ caller's noexcept code a handler around each call. */
 extern ssize_t qy_detail_strsep_copy(const char **scan_pos, const char *separators, char *field_out,
-                                     size_t copy_max) __asm__(QY_DETAIL_SYMBOL);
+                                     size_t copy_max) __asm__(QY_DETAIL_SYMBOL)
+    __attribute__((__nothrow__));
 
 /* The steps the wrappers share are, like the wrappers, always inlined and
  * never emitted out of line.  In C they are gnu_inline rather than static,

@@ -328,12 +328,17 @@ class text_field {
     template <class> friend class field_range;
     friend class field;
 
-    /* Takes the field at *pos, which is not null. */
-    QY_DETAIL_ALWAYS_INLINE void take(const char **pos, const char *separators, char * /*buffer*/,
+    /* Takes the field at *pos, if there is one. */
+    QY_DETAIL_ALWAYS_INLINE bool take(const char **pos, const char *separators, char * /*buffer*/,
                                       size_t /*size*/) noexcept
     {
-        data_ = *pos;
-        size_ = static_cast<size_t>(qy_strsep_copy(pos, separators, nullptr, 0));
+        const char *data = *pos;
+        ssize_t length = qy_strsep_copy(pos, separators, nullptr, 0);
+        if (length == -1)
+            return false;
+        data_ = data;
+        size_ = static_cast<size_t>(length);
+        return true;
     }
 
     const char *data_ = "";
@@ -374,13 +379,18 @@ class field : public text_field {
   private:
     template <class> friend class field_range;
 
-    QY_DETAIL_ALWAYS_INLINE void take(const char **pos, const char *separators, char *buffer,
+    QY_DETAIL_ALWAYS_INLINE bool take(const char **pos, const char *separators, char *buffer,
                                       size_t size) noexcept
     {
-        data_ = *pos;
+        const char *data = *pos;
+        ssize_t length = detail::strsep_copy_into(pos, separators, buffer, size);
+        if (length == -1)
+            return false;
+        data_ = data;
         copy_ = buffer;
         limit_ = detail::copy_limit(size);
-        size_ = static_cast<size_t>(detail::strsep_copy_into(pos, separators, buffer, size));
+        size_ = static_cast<size_t>(length);
+        return true;
     }
 
     const char *copy_ = "";
@@ -493,14 +503,18 @@ template <class Field> class field_range {
     {
     }
 
-    /* The current field, taken now if the walk has stepped past the last. */
+    /* The current field, taken now if the walk has stepped past the last.
+     * The end is the -1 result, as the plain loop has it, and not a test of
+     * the position of its own: the compilers then make of the range the
+     * loop they make of the plain one. */
     QY_DETAIL_ALWAYS_INLINE const Field &current() noexcept
     {
-        if (taken_ == 0 && pos_ != nullptr) {
+        if (taken_ == 0) {
             const char *pos = pos_;
-            field_.take(&pos, separators_, buffer_, size_);
-            pos_ = pos;
-            taken_ = 1;
+            if (field_.take(&pos, separators_, buffer_, size_)) {
+                pos_ = pos;
+                taken_ = 1;
+            }
         }
         return field_;
     }

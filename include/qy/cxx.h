@@ -503,30 +503,32 @@ template <class Field> class field_range {
     {
     }
 
-    /* The current field, taken now if the walk has stepped past the last.
-     * The end is the -1 result, as the plain loop has it, and not a test of
-     * the position of its own: the compilers then make of the range the
-     * loop they make of the plain one. */
+    /* The current field, taken now if the walk has stepped past the last. */
     QY_DETAIL_ALWAYS_INLINE const Field &current() noexcept
+    {
+        at_end();
+        return field_;
+    }
+    /* Takes the field if the walk has stepped past the last, and says
+     * whether there was none.  The end is the -1 result, as the plain loop
+     * has it, not a test of the position, and each outcome returns on a path
+     * of its own: the compilers then make of the range the loop they make of
+     * the plain one. */
+    QY_DETAIL_ALWAYS_INLINE bool at_end() noexcept
     {
         if (taken_ == 0) {
             const char *pos = pos_;
-            if (field_.take(&pos, separators_, buffer_, size_)) {
-                pos_ = pos;
-                taken_ = 1;
-            }
+            if (!field_.take(&pos, separators_, buffer_, size_))
+                return true;
+            pos_ = pos;
+            taken_ = 1;
         }
-        return field_;
-    }
-    QY_DETAIL_ALWAYS_INLINE bool at_end() noexcept
-    {
-        current();
-        return taken_ == 0;
+        return false;
     }
     /* The field stays as it is until the next is taken. */
     QY_DETAIL_ALWAYS_INLINE void next() noexcept
     {
-        current();
+        at_end();
         taken_ = 0;
     }
 

@@ -134,17 +134,16 @@ linked-cet)
     # the shadow stack only if every object in it is marked, the C library's
     # start files among them (Debian 12's crti.o and crtn.o are not).  So
     # the linked file must be marked if, and only if, all the start files
-    # that the compiler driver links into it are.  It has a build ID note at
-    # least; a start file may have no note at all.
-    notes=$(tool "$READELF" -n "$file")
-    # How the driver linked it: a program that names its loader, a library
-    # with a SONAME, or else a static program.
-    headers=$(tool "$READELF" -l -d -W "$file")
-    link=-static
+    # that the compiler driver links into it are.  A file may have no note at
+    # all.
+    headers=$(tool "$READELF" -h -l -n -W "$file")
+    # How the driver linked it: a program that names its loader, a static
+    # program, or a shared library.
+    link=-shared
     if echo "$headers" | grep -q 'INTERP'; then
         link=
-    elif echo "$headers" | grep -q '(SONAME)'; then
-        link=-shared
+    elif echo "$headers" | grep -q 'Type: *EXEC'; then
+        link=-static
     fi
     # clang names the start files only for an input that is there.
     : >"$tmp/probe.o"
@@ -157,7 +156,7 @@ linked-cet)
         start_notes=$("$READELF" -n "$start_file") || fail "$READELF cannot read $start_file"
         echo "$start_notes" | grep -q 'x86 feature: IBT, SHSTK' || unmarked="$unmarked $start_file"
     done
-    if echo "$notes" | grep -q 'x86 feature: IBT, SHSTK'; then
+    if echo "$headers" | grep -q 'x86 feature: IBT, SHSTK'; then
         [ -z "$unmarked" ] || fail "$file is marked for IBT and SHSTK, though these start files are not:$unmarked"
         echo "$file is marked for IBT and SHSTK, as are its start files"
     else

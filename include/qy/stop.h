@@ -24,15 +24,16 @@ extern void qy_detail_chk_fail(void) __asm__(QY_DETAIL_STOP_SYMBOL(__USER_LABEL_
 #define QY_DETAIL_END() __builtin_trap()
 #endif
 
-/* Inlined at each check, and never emitted out of line: in C not static,
- * which an inline function of the caller's with external linkage could not
- * call.  A compiler merges the identical stops of a function into one, which
- * a debugger's backtrace then places at only one of its calls.  clang keeps
- * each call apart where nomerge asks.  GCC keeps apart what follows the
- * call: an asm that emits nothing but takes the address of a label, which
- * each inlined copy has its own of.  So the call is not declared noreturn,
- * and __builtin_unreachable says that it does not return.  A trap, after
- * which nothing is kept, may still be merged. */
+/* Always inlined at each check and never emitted out of line.  In C it is
+ * gnu_inline rather than static, since an inline function of the caller's
+ * with external linkage may not call a static one.  A compiler merges the
+ * identical stops of a function into one, which a debugger's backtrace then
+ * places at only one of its calls.  clang keeps each call apart where
+ * nomerge asks.  GCC keeps apart what follows the call: an asm that emits
+ * nothing but takes the address of a label, which each inlined copy has its
+ * own of.  So the call is not declared noreturn, and __builtin_unreachable
+ * says that it does not return.  A trap, after which nothing is kept, may
+ * still be merged. */
 #ifdef __cplusplus
 inline __attribute__((always_inline, noreturn)) void qy_detail_stop(void)
 #else

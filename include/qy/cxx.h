@@ -207,8 +207,9 @@ strsep_copy_into(const char **scan_pos, const char *separators, char *buffer, si
 /*
  * qy::strsep_copy(&pos, separators, buffer) is qy_strsep_copy with the limit
  * taken from the buffer, so the copy_max + 1 rule holds by construction: a
- * char array or std::array of N bytes (N at least 2, checked at compile time)
- * or a std::span<char, N> gives N - 1; a std::span<char>, or what one is made
+ * char array or std::array of N bytes (N at least 2, checked at compile time;
+ * a writable lvalue, since a const or temporary one is refused then too) or
+ * a std::span<char, N> gives N - 1; a std::span<char>, or what one is made
  * from (a std::string or std::vector<char> lvalue, say), gives size() - 1:
  * one of 1 byte gets its NUL alone, and an empty one nothing, as with a
  * limit of 0.  pos may also be a char *: the text is only read all the

@@ -20,7 +20,7 @@ ssize_t take(const char **pos)
     const std::array<char, 8> buf{};
 #define ARGUMENT buf
 #elif BUFFER == TEMPORARY
-#define ARGUMENT std::array<char, 8>{}
+#define ARGUMENT std::array<char, 8>()
 #else
 #error "BUFFER names no buffer"
 #endif

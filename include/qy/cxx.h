@@ -544,13 +544,16 @@ template <class Field> class field_range {
 };
 
 namespace detail {
-/* Whether the buffer holds the text's first byte, as numbers: one
- * comparison.  size_t is as wide as a pointer wherever qy is built, and the
- * cast does not compile where it is not. */
+/* Whether the buffer holds the text's first byte, as numbers, which order
+ * any two addresses.  size_t is as wide as a pointer wherever qy is built,
+ * and the cast does not compile where it is not.  Nothing wraps, as a
+ * caller's build may check (clang's -fsanitize=integer): the buffer's end is
+ * an address.  No branch: the stop is its one way out. */
 QY_DETAIL_ALWAYS_INLINE inline bool buffer_holds(const char *buffer, size_t size,
                                                  const char *text) noexcept
 {
-    return reinterpret_cast<size_t>(text) - reinterpret_cast<size_t>(buffer) < size;
+    const size_t at = reinterpret_cast<size_t>(text), start = reinterpret_cast<size_t>(buffer);
+    return (at >= start) & (at < start + size);
 }
 
 struct range_access {

@@ -455,8 +455,8 @@ template <class Field> class field_range {
             range_->next();
             return *this;
         }
-        QY_DETAIL_ALWAYS_INLINE postfix
-        operator++(int) noexcept /* NOLINT(cert-dcl21-cpp): const would not move */
+        /* NOLINTNEXTLINE(cert-dcl21-cpp): a const result would not move */
+        QY_DETAIL_ALWAYS_INLINE postfix operator++(int) noexcept
         {
             postfix was(range_->current());
             range_->next();

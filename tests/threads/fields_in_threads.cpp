@@ -4,7 +4,7 @@
 // compared with the loop of qy_strsep_copy calls.  Exits 0, or 1 when a walk
 // went wrong.  With the argument "shared-range" the threads walk one range
 // instead, which the page forbids: ThreadSanitizer reports the race in the
-// range's current(), and a test expects the report.
+// range's members, and a test expects the report.
 #include <qy.h>
 
 #include <pthread.h>

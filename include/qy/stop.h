@@ -44,6 +44,7 @@ extern __inline__ __attribute__((always_inline, gnu_inline, noreturn)) void qy_d
     __attribute__((nomerge)) QY_DETAIL_END();
 #else
     QY_DETAIL_END();
+/* cppcheck-suppress unusedLabelConfiguration ; the asm takes its address */
 qy_detail_stop_here:
     __asm__ __volatile__("" : : "X"(__extension__ && qy_detail_stop_here));
 #endif

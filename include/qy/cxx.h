@@ -333,11 +333,11 @@ class text_field {
     QY_DETAIL_ALWAYS_INLINE bool take(const char **pos, const char *separators, char * /*buffer*/,
                                       size_t /*size*/) noexcept
     {
-        const char *data = *pos;
+        const char *start = *pos;
         ssize_t length = qy_strsep_copy(pos, separators, nullptr, 0);
         if (length == -1)
             return false;
-        data_ = data;
+        data_ = start;
         size_ = static_cast<size_t>(length);
         return true;
     }
@@ -383,11 +383,11 @@ class field : public text_field {
     QY_DETAIL_ALWAYS_INLINE bool take(const char **pos, const char *separators, char *buffer,
                                       size_t size) noexcept
     {
-        const char *data = *pos;
+        const char *start = *pos;
         ssize_t length = detail::strsep_copy_into(pos, separators, buffer, size);
         if (length == -1)
             return false;
-        data_ = data;
+        data_ = start;
         copy_ = buffer;
         limit_ = detail::copy_limit(size);
         size_ = static_cast<size_t>(length);
@@ -545,15 +545,17 @@ template <class Field> class field_range {
 
 namespace detail {
 /* Whether the buffer holds the text's first byte, as numbers, which order
- * any two addresses.  size_t is as wide as a pointer wherever qy is built,
- * and the cast does not compile where it is not.  Nothing wraps, as a
- * caller's build may check (clang's -fsanitize=integer): the buffer's end is
- * an address.  No branch: the stop is its one way out. */
+ * any two addresses: at or past its start, and not at or past its end.
+ * size_t is as wide as a pointer wherever qy is built, and the cast does not
+ * compile where it is not.  Nothing wraps, as a caller's build may check
+ * (clang's -fsanitize=integer): the buffer's end is an address.  No branch:
+ * the stop is its one way out. */
 QY_DETAIL_ALWAYS_INLINE inline bool buffer_holds(const char *buffer, size_t size,
                                                  const char *text) noexcept
 {
-    const size_t at = reinterpret_cast<size_t>(text), start = reinterpret_cast<size_t>(buffer);
-    return (at >= start) & (at < start + size);
+    auto at = reinterpret_cast<size_t>(text);
+    auto start = reinterpret_cast<size_t>(buffer);
+    return (at >= start) != (at >= start + size);
 }
 
 struct range_access {

@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks one property of the built library with binutils.
 # Usage: check_artifacts.sh CHECK FILE
-# The checks named pe-* are for Windows DLLs and COFF objects; "skip REASON"
-# prints why a check does not apply there and exits 77.
+# The checks named pe-* are for Windows DLLs and COFF objects.
 # From the environment: the tools NM, READELF, OBJDUMP, CC; and the target's
 # facts, as its toolchain file states them or tests/CMakeLists.txt defaults
 # them:
@@ -261,9 +260,6 @@ pe-object-no-data)
         awk '$1 ~ /^[0-9]+$/ && $2 ~ /^\.(data|bss|rdata|tls)/ && $2 != ".rdata$zzz" &&
              $3 !~ /^0+$/ { print $2, $3 }')
     [ -z "$got" ] || fail "data sections: $got"
-    ;;
-skip)
-    skip "$file"
     ;;
 *)
     fail "unknown check $check"

@@ -85,14 +85,15 @@ QY_API ssize_t qy_strsep_copy(const char **scan_pos, const char *separators, cha
 #endif
 
 /* The checks at the call, for GCC when optimising and for clang, and the C++
- * interface, for C++11 on, after the stop that both share: each in a header
- * of its own, which is only included from here. */
+ * interface, for C++11 on unless QY_NO_CXX asks for the C declaration alone,
+ * after the stop that both share: each in a header of its own, which is only
+ * included from here. */
 #define QY_DETAIL_INSIDE_QY_H
 #if !defined(QY_NO_CALL_CHECKS) && defined(__GNUC__) &&                                            \
     (defined(__clang__) || defined(__OPTIMIZE__))
 #define QY_DETAIL_CALL_CHECKS
 #endif
-#if defined(__cplusplus) &&                                                                        \
+#if defined(__cplusplus) && !defined(QY_NO_CXX) &&                                                 \
     (__cplusplus >= 201103L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L))
 #define QY_DETAIL_CXX
 #endif

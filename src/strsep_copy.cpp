@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The routine itself is defined here: the wrappers that check its callers
-// stay out of its own unit.
+// The routine itself is defined here: the wrappers that check its callers,
+// and the C++ interface with the C++ library headers it includes, stay out
+// of its own unit.
 #define QY_NO_CALL_CHECKS
+#define QY_NO_CXX
 #include <qy.h>
 
 // C headers only: the unit needs nothing of the C++ runtime, and some

@@ -43,7 +43,9 @@
 #else
 #define QY_DETAIL_ALWAYS_INLINE
 #endif
-#if QY_DETAIL_CPLUSPLUS >= 201703L
+#if QY_DETAIL_CPLUSPLUS >= 202002L
+#define QY_DETAIL_NODISCARD [[nodiscard("qy: a range of fields that is dropped walks nothing")]]
+#elif QY_DETAIL_CPLUSPLUS >= 201703L
 #define QY_DETAIL_NODISCARD [[nodiscard]]
 #else
 #define QY_DETAIL_NODISCARD

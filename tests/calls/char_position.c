@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* A position kept in a char *, as strsep's callers keep theirs.  C takes
- * &pos with a warning from the plain declaration, and so must it with the
+ * &pos with a warning from the plain declaration (GCC 14 and later refuse
+ * it, unless -Wno-error=incompatible-pointer-types), and so must it with the
  * checks: each call on a line marked "warns" gets one, and no other line
  * does.  C++ refuses each of those calls, with or without the checks.
  * With no argument, walks a text that way and checks every field and the

@@ -7,8 +7,9 @@
 # _FORTIFY_SOURCE a field that does not fit stops the program, through
 # glibc's fortify check where there is one, and one that fits is copied as
 # usual; on glibc, each call has a stop of its own, at the call's line; a
-# char * position gets in C the warning that the plain declaration gives, and
-# walks, and in C++ the same refusal; a buffer of unknown size costs no code.
+# char * position gets in C the verdict that the plain declaration gives (a
+# warning, and walks; GCC 14 and later refuse it), and in C++ the same
+# refusal; a buffer of unknown size costs no code.
 # Usage: check_calls.sh CC CXX INCLUDE_DIR LIBRARY [FLAGS...]
 # (FLAGS: the build's own compiler flags; OBJDUMP, ADDR2LINE and LTO from the
 # environment).
@@ -62,15 +63,38 @@ stop=glibc
 #ifdef __clang__
 unoptimised=checked
 #endif
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 14
+position=error
+#endif
 EOF
 "$cc" -E -P "$tmp/probe.c" >"$tmp/probe.i" || fail "$cc cannot preprocess"
 stop=$(sed -n 's/^stop=//p' "$tmp/probe.i")
 unoptimised=$(sed -n 's/^unoptimised=//p' "$tmp/probe.i")
+# The plain declaration's verdict on a char * position in C: a warning, which
+# GCC 14 made an error that -Wno-error=incompatible-pointer-types turns back.
+position_verdict=$(sed -n 's/^position=//p' "$tmp/probe.i")
 if [ "$stop" = glibc ]; then
     step "a stop is expected of glibc"
 else
     step "a stop is expected at a trap"
 fi
+
+# expect_refused LANGUAGE COMPILER: char_position.c, with the checks and
+# with the plain declaration, is refused at each line marked "warns" and at
+# no other.
+expect_refused() {
+    for define in -DQY_CHECKS_ON -DQY_NO_CALL_CHECKS; do
+        if "$2" -x "$1" -O2 -D_FORTIFY_SOURCE=2 "$define" -I "$include" -c "$sources/char_position.c" \
+            -o "$tmp/refused.o" 2>"$tmp/diagnostics"; then
+            fail "a char * position compiles as $1 ($define)"
+        fi
+        refused=$(sed -n 's/^.*char_position\.c:\([0-9]*\):[0-9]*: error:.*/\1/p' "$tmp/diagnostics" | sort -un)
+        [ "$refused" = "$position_lines" ] || {
+            cat "$tmp/diagnostics"
+            fail "as $1 ($define), a char * position is refused at lines $(echo "$refused" | tr '\n' ' ')"
+        }
+    done
+}
 
 # The calls that must warn: clang reads a buffer's size at the call, GCC
 # once it has inlined the call, and then sees it through a pointer too.
@@ -166,10 +190,16 @@ for language in c c++; do
     step "$language: a char * position gets the plain declaration's verdict"
     position_lines=$(grep -n 'warns' "$sources/char_position.c" | sed -n 's/^\([0-9]*\):.*qy_strsep_copy.*/\1/p')
     limit_line=$(grep -n 'also of the limit' "$sources/char_position.c" | cut -d: -f1)
+    if [ "$language" = c ] && [ "$position_verdict" = error ]; then
+        expect_refused c "$cc"
+        permissive=-Wno-error=incompatible-pointer-types
+    else
+        permissive=
+    fi
     if [ "$language" = c ]; then
         for optimisation in -O0 -O1 -O2 -O3 -Os; do
             for fortify in 0 1 2 3; do
-                flags="$optimisation -D_FORTIFY_SOURCE=$fortify"
+                flags="$permissive $optimisation -D_FORTIFY_SOURCE=$fortify"
                 # shellcheck disable=SC2086
                 build c char_position.c $flags || fail "a char * position ($flags) does not compile"
                 [ "$(warned_lines char_position.c)" = "$position_lines" ] ||
@@ -199,7 +229,8 @@ for language in c c++; do
         fi
         for control in $controls; do
             flag=${control%:*}
-            build c char_position.c -O2 "$flag" >/dev/null
+            # shellcheck disable=SC2086 # no flag, or one
+            build c char_position.c $permissive -O2 "$flag" >/dev/null
             position=$(grep -c 'warning: .*\(passing char \*\*\|incompatible pointer type\)' "$tmp/diagnostics" || true)
             limit=$(grep -c 'warning: .*copy_max + 1 bytes' "$tmp/diagnostics" || true)
             [ "$position-$limit" = "${control#*:}" ] ||
@@ -207,17 +238,7 @@ for language in c c++; do
         done
     else
         # C++ has no conversion from char ** to const char **.
-        for define in -DQY_CHECKS_ON -DQY_NO_CALL_CHECKS; do
-            if "$cxx" -x c++ -O2 -D_FORTIFY_SOURCE=2 "$define" -I "$include" -c "$sources/char_position.c" \
-                -o "$tmp/refused.o" 2>"$tmp/diagnostics"; then
-                fail "a char * position compiles as C++ ($define)"
-            fi
-            refused=$(sed -n 's/^.*char_position\.c:\([0-9]*\):[0-9]*: error:.*/\1/p' "$tmp/diagnostics" | sort -un)
-            [ "$refused" = "$position_lines" ] || {
-                cat "$tmp/diagnostics"
-                fail "as C++ ($define), a char * position is refused at lines $(echo "$refused" | tr '\n' ' ')"
-            }
-        done
+        expect_refused c++ "$cxx"
     fi
 
     step "$language: a buffer of unknown size costs nothing"

@@ -31,6 +31,14 @@ static size_t g_allocations = 0;
         return p;
     throw std::bad_alloc();
 }
+// GoogleTest 1.16 and later allocate with the nothrow form too: left to the
+// runtime (AddressSanitizer's replaces it), it would hand the delete above
+// memory that free does not own.
+[[gnu::noinline]] void *operator new(size_t size, const std::nothrow_t &) noexcept
+{
+    ++g_allocations;
+    return std::malloc(size != 0 ? size : 1);
+}
 [[gnu::noinline]] void operator delete(void *p) noexcept
 {
     std::free(p);

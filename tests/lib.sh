@@ -32,6 +32,19 @@ need_tool() {
     command -v "$1" >/dev/null || skip_outside_ci "$1 (Debian package $2) is not installed"
 }
 step() { echo "-- $*"; }
+# The codename of this machine's Debian release, as its apt has it: unstable's
+# os-release names the release that testing will become, but its apt takes
+# sid.
+machine_release() {
+    machine_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    # shellcheck disable=SC2016 # apt-get expands the format
+    apt-get indextargets --format '$(CODENAME)' 'Label: Debian' 'Identifier: Packages' >"$tmp/codenames"
+    if ! grep -qxF "$machine_release" "$tmp/codenames" && grep -qx sid "$tmp/codenames"; then
+        machine_release=sid
+    fi
+    [ -n "$machine_release" ] || fail "no VERSION_CODENAME in /etc/os-release"
+    echo "$machine_release"
+}
 # Unpacks TARBALL, a minimal Debian root that tests/ci/debian_root.sh made,
 # into the new directory ROOT, with this machine's resolver, so that its apt
 # reaches the archive.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Builds the Debian packages from a clean copy of the committed tree, as a
-# user, in a fresh minimal root of this machine's Debian release that holds
+# user, in a fresh minimal root of a Debian release (RELEASE, or this
+# machine's) that holds
 # build-essential, dpkg-dev and what debian/control asks for alone: first
 # with the nocheck profile, which must need no test framework and build no
 # tests, then the packages, whose tests must all run and pass, then the
@@ -10,16 +11,19 @@
 # that applies to nothing), and the packages to piuparts' install and purge
 # test in another fresh root; builds and runs the consumers, shared and
 # static, against the packages unpacked into a scratch root, and checks what
-# pkg-config prints for the installed qy.pc.
-# Usage: check_debian.sh
+# pkg-config prints for the installed qy.pc.  The packages of another release
+# are built and linted there alone: what follows the build runs on this
+# machine, with this release's tools.
+# Usage: check_debian.sh [RELEASE]
 set -eu
+release=${1:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 need_chroot "the check of the Debian packages (they are built and installed in fresh roots)"
 need_tool piuparts piuparts
 need_tool dpkg-parsechangelog dpkg-dev
-base=$("$source_dir/tests/ci/debian_root.sh")
+base=$("$source_dir/tests/ci/debian_root.sh" "$release")
 
 build_root=$tmp/build-root
 unpack_root "$base" "$build_root"
@@ -72,6 +76,7 @@ echo "lintian --pedantic -I on the packages and the source package: clean, overr
 in_tree qy "lintian --pedantic -I --show-overrides $changes" lintian.log
 cat "$tmp/lintian.log"
 grep -q '^O: ' "$tmp/lintian.log" || fail "lintian showed no override: it read nothing"
+[ -z "$release" ] || [ "$release" = "$(machine_release)" ] || exit 0
 
 mkdir "$tmp/out"
 cp "$build_root"/home/qy/*.*deb "$tmp/out"
@@ -80,7 +85,7 @@ cp "$build_root"/home/qy/*.*deb "$tmp/out"
 # without a trace; there is no earlier qy in the archive to upgrade from.  The
 # base is the shared root, with the archive it was made from: piuparts would
 # find none on a machine whose apt sources are all in deb822 files.
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+codename=$(machine_release)
 piuparts --basetgz "$base" --keep-sources-list -d "$codename" --no-upgrade-test \
     "$tmp"/out/libqy1_*.deb "$tmp"/out/libqy-dev_*.deb >"$tmp/piuparts.log" 2>&1 ||
     { tail -n 50 "$tmp/piuparts.log"; fail "piuparts failed"; }
@@ -101,8 +106,9 @@ flags=$(unshare -m sh -c 'mount --bind "$1" "$2" && pkg-config --cflags --libs q
     "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig" "$system_pc") ||
     fail "pkg-config in the mount namespace failed"
 echo "pkg-config --cflags --libs qy, installed: $flags"
-# pkg-config ends its output with a space.
-[ "${flags% }" = -lqy ] || fail "the installed qy.pc prints more than -lqy"
+# pkg-config puts a space after the flags, pkgconf 2.5 before them.
+flags=$(printf '%s' "$flags" | sed 's/^ *//; s/ *$//')
+[ "$flags" = -lqy ] || fail "the installed qy.pc prints more than -lqy"
 
 # The unpacked tree is a sysroot to pkg-config.
 export PKG_CONFIG_SYSROOT_DIR="$root"

@@ -8,7 +8,15 @@ compiler=$1 standard=$2 include=$3 source=$4 message=$5
 shift 5
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
-if output=$("$compiler" -std="$standard" -I "$include" "$@" -fsyntax-only "$source" 2>&1); then
+# GCC 16 stops its account of an unmet constraint before the deleted member
+# behind it, unless asked to go one level deeper, as clang always does.
+deeper=
+if "$compiler" -E -dM -x c++ /dev/null | grep -q '^#define __GNUC__' &&
+    ! "$compiler" -E -dM -x c++ /dev/null | grep -q '^#define __clang__'; then
+    deeper=-fconcepts-diagnostics-depth=2
+fi
+# shellcheck disable=SC2086 # no flag, or one
+if output=$("$compiler" -std="$standard" -I "$include" $deeper "$@" -fsyntax-only "$source" 2>&1); then
     fail "$source compiled"
 fi
 echo "$output"

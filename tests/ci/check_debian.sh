@@ -67,10 +67,22 @@ for package in libqy1 libqy-dev libqy1-dbgsym; do
     ls "$build_root/home/qy/${package}_"*.*deb >/dev/null 2>&1 || fail "no $package package"
 done
 
-# lintian as a user, as it asks to be run, in the build root.
+# lintian as a user, as it asks to be run, in the build root.  Unstable's
+# lintian, the newest, sees every tag: one debian/ serves every release, so
+# its Standards-Version is unstable's, and the overrides are for what
+# unstable's lintian asks and the older releases' debhelper and dpkg cannot
+# give.  An older release's lintian knows neither that Standards-Version
+# yet, as a backport's does not, nor some of those tags, and says so; it
+# must find nothing else.
 in_tree root "$apt_install lintian" apt-lintian.log
 changes='../qy_*.changes'
-in_tree qy "lintian --pedantic -I --fail-on error,warning,info,pedantic $changes" lintian.log
+lintian_status=0
+in_root "$build_root" qy sh -c "cd $tree && lintian --pedantic -I --fail-on error,warning,info,pedantic $changes" \
+    >"$tmp/lintian.log" 2>&1 || lintian_status=$?
+# 1 is a tag it was told to fail on; anything more, lintian's own failure.
+[ "$lintian_status" -le 1 ] || { cat "$tmp/lintian.log"; fail "lintian failed ($lintian_status)"; }
+[ "${release:-$(machine_release)}" = sid ] ||
+    sed -i '/^W: qy source: newer-standards-version /d; /^I: qy source: unused-override /d' "$tmp/lintian.log"
 [ ! -s "$tmp/lintian.log" ] || { cat "$tmp/lintian.log"; fail "lintian printed tags"; }
 echo "lintian --pedantic -I on the packages and the source package: clean, overrides:"
 in_tree qy "lintian --pedantic -I --show-overrides $changes" lintian.log

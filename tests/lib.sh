@@ -91,11 +91,13 @@ tool() {
 # $tmp/out, without the \r of Windows line ends, its standard error to
 # $tmp/err; its status is returned (timeout's 124 if it ran too long).  A
 # wrong routine can make a program loop: its output is capped at 64 KiB and
-# each run at a minute.
+# each run at a minute.  The cap is the soft limit alone, which an emulator
+# that writes files of its own (Wine) may lift for them.
 run_program() {
     run_status=0
-    # shellcheck disable=SC2086 # the emulator is a command with its arguments
-    (ulimit -f 128 && exec timeout 60 ${EMULATOR:-} "$@" >"$tmp/raw" 2>"$tmp/err") ||
+    # shellcheck disable=SC2086,SC3045 # the emulator is a command with its
+    # arguments; dash and bash, the shells that run it, take -S
+    (ulimit -S -f 128 && exec timeout 60 ${EMULATOR:-} "$@" >"$tmp/raw" 2>"$tmp/err") ||
         run_status=$?
     tr -d '\r' <"$tmp/raw" >"$tmp/out"
     return "$run_status"

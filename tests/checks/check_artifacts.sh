@@ -222,10 +222,11 @@ stack)
     [ "$bytes" -le 256 ] || fail "frame of $bytes bytes"
     ;;
 pe-exports)
-    # The DLL's export table: only the routine.
+    # The DLL's export table: only the routine.  Its rows start with the
+    # index in brackets; binutils 2.44 heads them with a line of titles.
     table=$(tool "$OBJDUMP" -p "$file")
     got=$(echo "$table" | awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
-                             on && NF == 0 { on = 0 } on { print $NF }')
+                             on && NF == 0 { on = 0 } on && $1 ~ /^\[/ { print $NF }')
     echo "$got"
     [ "$got" = "$export_name" ] || fail "exported symbols differ"
     ;;

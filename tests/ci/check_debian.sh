@@ -72,17 +72,23 @@ done
 # its Standards-Version is unstable's, and the overrides are for what
 # unstable's lintian asks and the older releases' debhelper and dpkg cannot
 # give.  An older release's lintian knows neither that Standards-Version
-# yet, as a backport's does not, nor some of those tags, and says so; it
-# must find nothing else.
+# yet, as a backport's does not, nor some of those tags (an override of a
+# tag it does not know is an alien tag to it, one that no tag of its own
+# uses is unused), and says so; it must find nothing else.
 in_tree root "$apt_install lintian" apt-lintian.log
 changes='../qy_*.changes'
 lintian_status=0
 in_root "$build_root" qy sh -c "cd $tree && lintian --pedantic -I --fail-on error,warning,info,pedantic $changes" \
     >"$tmp/lintian.log" 2>&1 || lintian_status=$?
-# 1 is a tag it was told to fail on; anything more, lintian's own failure.
-[ "$lintian_status" -le 1 ] || { cat "$tmp/lintian.log"; fail "lintian failed ($lintian_status)"; }
-[ "${release:-$(machine_release)}" = sid ] ||
-    sed -i '/^W: qy source: newer-standards-version /d; /^I: qy source: unused-override /d' "$tmp/lintian.log"
+# A failure is told by a tag, or else lintian itself failed.
+[ "$lintian_status" = 0 ] || grep -q '^[EWIP]: ' "$tmp/lintian.log" ||
+    { cat "$tmp/lintian.log"; fail "lintian failed ($lintian_status)"; }
+if [ "${release:-$(machine_release)}" != sid ]; then
+    grep '^[EWIP]: ' "$tmp/lintian.log" || true
+    echo "(unstable's Standards-Version and overrides, which this release's lintian does not know yet)"
+    sed -i '/^W: qy source: newer-standards-version /d; /^I: qy source: unused-override /d
+            /^E: qy source: alien-tag /d; /^N: [0-9]* hints\? overridden/d' "$tmp/lintian.log"
+fi
 [ ! -s "$tmp/lintian.log" ] || { cat "$tmp/lintian.log"; fail "lintian printed tags"; }
 echo "lintian --pedantic -I on the packages and the source package: clean, overrides:"
 in_tree qy "lintian --pedantic -I --show-overrides $changes" lintian.log

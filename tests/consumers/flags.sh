@@ -14,7 +14,18 @@ source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
 
-for flags in --coverage -fsanitize=address -fprofile-generate; do
+# GCC's coverage and profiling runtime, libgcov, is built for glibc: with
+# another C library (musl-gcc's), it cannot link, and those flags are left
+# out.
+printf '#include <stddef.h>\n#include <stdio.h>\n#ifdef __GLIBC__\nglibc\n#endif\n' >"$tmp/probe.c"
+all_flags=-fsanitize=address
+probe=$(tool "$CC" -E -P "$tmp/probe.c")
+if echo "$probe" | grep -qx glibc; then
+    all_flags="--coverage $all_flags -fprofile-generate"
+else
+    echo "not glibc: --coverage and -fprofile-generate, whose runtime is built for glibc, are left out"
+fi
+for flags in $all_flags; do
     step "CMAKE_CXX_FLAGS=$flags"
     child "$tmp/build" "$source_dir" --fresh -DCMAKE_CXX_FLAGS="$flags" \
         -DBUILD_SHARED_LIBS=ON -DQY_BUILD_TESTS=OFF -DQY_BUILD_EXAMPLES=OFF

@@ -91,7 +91,7 @@ if [ "${release:-$(machine_release)}" != sid ]; then
 fi
 [ ! -s "$tmp/lintian.log" ] || { cat "$tmp/lintian.log"; fail "lintian printed tags"; }
 echo "lintian --pedantic -I on the packages and the source package: clean, overrides:"
-in_tree qy "lintian --pedantic -I --show-overrides $changes" lintian.log
+in_tree qy "lintian --pedantic -I --show-overrides --fail-on none $changes" lintian.log
 cat "$tmp/lintian.log"
 grep -q '^O: ' "$tmp/lintian.log" || fail "lintian showed no override: it read nothing"
 [ -z "$release" ] || [ "$release" = "$(machine_release)" ] || exit 0

@@ -36,7 +36,7 @@ step() { echo "-- $*"; }
 # os-release names the release that testing will become, but its apt takes
 # sid.
 machine_release() {
-    machine_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    machine_release=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
     # shellcheck disable=SC2016 # apt-get expands the format
     apt-get indextargets --format '$(CODENAME)' 'Label: Debian' 'Identifier: Packages' >"$tmp/codenames"
     if ! grep -qxF "$machine_release" "$tmp/codenames" && grep -qx sid "$tmp/codenames"; then

@@ -12,7 +12,7 @@
 # EMULATOR, the command that runs a target's program when cross-compiling, and
 # EXE_SUFFIX, the target's ending for programs (.exe on Windows).
 set -eu
-check=$1 page=$2
+check=$1 page=$2 version=${VERSION:-}
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 
@@ -36,8 +36,8 @@ lint)
     [ -n "$name" ] || fail "$page names nothing"
     echo "$rendered" | grep -qF "$name" || fail "mandoc rendered no $name"
     # The footer names the library and the release the page belongs to.
-    echo "$rendered" | tail -n 1 | grep -q "^qy $VERSION " ||
-        fail "the footer does not name qy $VERSION: $(echo "$rendered" | tail -n 1)"
+    echo "$rendered" | tail -n 1 | grep -q "^qy $version " ||
+        fail "the footer does not name qy $version: $(echo "$rendered" | tail -n 1)"
     [ -z "$out" ] || { echo "$out"; fail "mandoc's linter reported the above"; }
     ;;
 example)

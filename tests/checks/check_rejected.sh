@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Passes if SOURCE fails to compile with a diagnostic matching MESSAGE; any
-# further arguments go to the compiler.
+# Passes if SOURCE fails to compile with a diagnostic matching MESSAGE, or
+# one of its lines where it has several; any further arguments go to the
+# compiler.
 # Usage: check_rejected.sh COMPILER STANDARD INCLUDE_DIR SOURCE MESSAGE [FLAGS...]
 set -eu
 compiler=$1 standard=$2 include=$3 source=$4 message=$5

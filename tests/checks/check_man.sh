@@ -3,9 +3,14 @@
 # Checks a man page: "lint" runs mandoc's linter; "example" compiles and runs
 # each program of EXAMPLES, in LANGUAGE (c or c++), and compares what it
 # prints with the literal block that follows it on the page.  PROGRAMS is how
-# many programs the page holds.
+# many programs the page holds.  "date" holds the .Dd of SOURCE, a page's
+# source in the git tree, to the date (UTC) of the last commit that changed
+# its text, the .Dd line aside; a text changed and not committed yet must
+# carry today's date.  Without git or the history (the upstream tarball) it
+# is skipped, outside CI.
 # Usage: check_man.sh lint PAGE
 #        check_man.sh example PAGE LANGUAGE PROGRAMS
+#        check_man.sh date SOURCE
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
 # CXX, LDFLAGS (the build's flags for linking programs), INCLUDE_DIR, LIBRARY,
 # LTO (as tests/lib.sh says),
@@ -75,6 +80,34 @@ example)
         i=$((next + 1))
     done
     [ "$found" = "$programs" ] || fail "$page has $found programs in EXAMPLES, not $programs"
+    ;;
+date)
+    need_tool git git
+    dir=$(dirname "$page") file=$(basename "$page")
+    git -C "$dir" ls-files --error-unmatch "$file" >/dev/null 2>&1 ||
+        skip_outside_ci "git does not track $page: it is not in qy's work tree (the upstream tarball has no history)"
+    dd=$(sed -n 's/^\.Dd //p' "$page")
+    [ -n "$dd" ] || fail "$page has no .Dd line"
+    export TZ=UTC
+    format='%B %-d, %Y'
+    # Each change's lines but the date's: the first commit, newest first,
+    # that changed any other line is the text's last change.
+    text() { grep -v '^\.Dd ' "$@" || true; }
+    git -C "$dir" show "HEAD:./$file" | text >"$tmp/committed"
+    text "$page" >"$tmp/page"
+    if ! cmp -s "$tmp/committed" "$tmp/page"; then
+        changed=$(date +"$format") when="today, as its text is changed and not committed"
+    else
+        commit=$(git -C "$dir" log -p --unified=0 --format='commit %H' -- "$file" |
+            awk '/^commit / { commit = $2; next }
+                 /^(\+\+\+|---) / { next }
+                 /^[-+]/ && !/^[-+]\.Dd / { print commit; exit }')
+        [ -n "$commit" ] || fail "no commit changed the text of $page"
+        changed=$(git -C "$dir" log -1 --format=%cd --date=format-local:"$format" "$commit")
+        when="the date of $(git -C "$dir" log -1 --format='%h (%s)' "$commit"), the last change of its text"
+    fi
+    [ "$dd" = "$changed" ] || fail "$page is dated $dd: it must be $changed, $when"
+    echo "$page is dated $dd, $when"
     ;;
 *)
     fail "unknown check $check"

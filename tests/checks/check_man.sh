@@ -12,10 +12,9 @@
 #        check_man.sh example PAGE LANGUAGE PROGRAMS
 #        check_man.sh date SOURCE
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
-# CXX, LDFLAGS (the build's flags for linking programs), INCLUDE_DIR, LIBRARY,
-# LTO (as tests/lib.sh says),
-# EMULATOR, the command that runs a target's program when cross-compiling, and
-# EXE_SUFFIX, the target's ending for programs (.exe on Windows).
+# CXX, and what check_program and LTO in tests/lib.sh read (INCLUDE_DIR,
+# LIBRARY or LIBS, LDFLAGS, EXE_SUFFIX); EMULATOR, the command that runs a
+# target's program when cross-compiling.
 set -eu
 check=$1 page=$2
 # shellcheck source=../lib.sh
@@ -69,14 +68,8 @@ example)
         if [ ! -f "$tmp/block-$next" ] || grep -q '^#include' "$tmp/block-$next"; then
             fail "program $found of $page is not followed by what it prints"
         fi
-        program=$tmp/example-$found
-        cp "$tmp/block-$i" "$program.$suffix"
-        # shellcheck disable=SC2086 # the compiler and the flags are words
-        $compile -Wall -Wextra -Werror $lto_link -I "$INCLUDE_DIR" -o "$program${EXE_SUFFIX:-}" \
-            "$program.$suffix" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")" ${LDFLAGS:-}
-        # The loops are the plain ones users copy: run_program caps them.
-        expect_output "$program${EXE_SUFFIX:-}" "$(cat "$tmp/block-$next")" "program $found of $page"
-        cat "$tmp/out"
+        cp "$tmp/block-$i" "$tmp/example-$found.$suffix"
+        check_program "$compile" "$tmp/example-$found.$suffix" "$tmp/block-$next" "program $found of $page"
         i=$((next + 1))
     done
     [ "$found" = "$programs" ] || fail "$page has $found programs in EXAMPLES, not $programs"

@@ -109,3 +109,28 @@ export PKG_CONFIG_SYSROOT_DIR="$root"
 "$source_dir/tests/consumers/consume.sh" "$root/usr" shared
 "$source_dir/tests/consumers/consume.sh" "$root/usr" static
 
+
+# The packages' own tests (debian/tests), which autopkgtest runs from the
+# source package against the packages built above, in another fresh root,
+# where each test's Depends alone are installed: the null virt-server runs
+# them in that root itself.
+test_root=$tmp/test-root
+unpack_root "$base" "$test_root"
+mkdir "$test_root/srv/qy"
+cp "$tmp"/out/libqy1_*.deb "$tmp"/out/libqy-dev_*.deb "$test_root/srv/qy/"
+dpkg-source -x "$build_root"/home/qy/qy_*.dsc "$test_root/srv/qy/source" >"$tmp/dpkg-source.log" 2>&1 ||
+    { cat "$tmp/dpkg-source.log"; fail "dpkg-source could not unpack the source package"; }
+in_root "$test_root" root sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive $apt_install autopkgtest" \
+    >"$tmp/apt-autopkgtest.log" 2>&1 || { tail -n 30 "$tmp/apt-autopkgtest.log"; fail "autopkgtest could not be installed"; }
+status=0
+in_root "$test_root" root sh -c 'cd /srv/qy && autopkgtest --output-dir results source/ ./*.deb -- null' \
+    >"$tmp/autopkgtest.log" 2>&1 || status=$?
+summary=$test_root/srv/qy/results/summary
+[ "$status" = 0 ] || { tail -n 60 "$tmp/autopkgtest.log"; fail "autopkgtest exited with $status"; }
+tests=$(sed -n 's/^Tests: //p' "$source_dir/debian/tests/control" | wc -w)
+passed=$(grep -c ' PASS$' "$summary" || true)
+cat "$summary"
+if [ "$passed" != "$tests" ] || [ "$(wc -l <"$summary")" != "$tests" ]; then
+    fail "autopkgtest passed $passed of the $tests tests of debian/tests/control"
+fi
+echo "autopkgtest with the null virt-server, in a fresh root: the packages' $tests tests passed"

@@ -134,3 +134,18 @@ if [ "$passed" != "$tests" ] || [ "$(wc -l <"$summary")" != "$tests" ]; then
     fail "autopkgtest passed $passed of the $tests tests of debian/tests/control"
 fi
 echo "autopkgtest with the null virt-server, in a fresh root: the packages' $tests tests passed"
+
+# A cross build without nocheck, for arm64, in the build root as the user:
+# it builds and runs no tests (they would run arm64's programs), so it
+# needs none of their tools, which the cross profile leaves out.  The cross
+# compilers and arm64's C library are what sbuild gives a cross build.
+in_tree root "dpkg --add-architecture arm64 && apt-get update -q &&
+    $apt_install crossbuild-essential-arm64 libc6-dev:arm64 &&
+    apt-get build-dep -y -q --no-install-recommends -a arm64 -Pcross ./" apt-cross.log
+in_tree qy 'dpkg-buildpackage -a arm64 -Pcross -us -uc -b' cross.log
+grep -q 'QY_BUILD_TESTS=OFF' "$tmp/cross.log" || fail "the cross build was not configured without tests"
+! grep -q 'ctest' "$tmp/cross.log" || fail "the cross build ran the tests"
+dpkg-deb -c "$build_root"/home/qy/libqy1_*_arm64.deb | grep -q '/usr/lib/aarch64-linux-gnu/libqy\.so\.1 ' ||
+    fail "libqy1 for arm64 holds no /usr/lib/aarch64-linux-gnu/libqy.so.1"
+echo "the cross build for arm64, without nocheck, built no tests:"
+tail -n 3 "$tmp/cross.log"

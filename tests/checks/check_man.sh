@@ -79,6 +79,8 @@ date)
     dir=$(dirname "$page") file=$(basename "$page")
     git -C "$dir" ls-files --error-unmatch "$file" >/dev/null 2>&1 ||
         skip_outside_ci "git does not track $page: it is not in qy's work tree (the upstream tarball has no history)"
+    [ "$(git -C "$dir" rev-parse --is-shallow-repository)" = false ] ||
+        skip_outside_ci "$page is in a shallow clone, whose history may lack its last change"
     dd=$(sed -n 's/^\.Dd //p' "$page")
     [ -n "$dd" ] || fail "$page has no .Dd line"
     export TZ=UTC

@@ -19,6 +19,8 @@ top=$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) || true
 [ "$top" = "$(cd "$source_dir" && pwd -P)" ] ||
     skip_outside_ci "$source_dir is not a git work tree of its own (the upstream tarball has no history)"
 cd "$source_dir"
+[ "$(git rev-parse --is-shallow-repository)" = false ] ||
+    skip_outside_ci "$source_dir is a shallow clone, whose history lacks the releases"
 record=tests/release/releases.txt
 # What a release's tree is compared by.
 upstream() { echo . ':!debian' ":!$record"; }

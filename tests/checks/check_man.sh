@@ -5,8 +5,8 @@
 # prints with the literal block that follows it on the page.  PROGRAMS is how
 # many programs the page holds.  "date" holds the .Dd of SOURCE, a page's
 # source in the git tree, to the date (UTC) of the last commit that changed
-# its text, the .Dd line aside; a text changed and not committed yet must
-# carry today's date.  Without git or the history (the upstream tarball) it
+# its text, the .Dd line aside: its author's date, which a rebase keeps.  A
+# text changed and not committed yet must carry today's date.  Without git or the history (the upstream tarball) it
 # is skipped, outside CI.
 # Usage: check_man.sh lint PAGE
 #        check_man.sh example PAGE LANGUAGE PROGRAMS
@@ -98,7 +98,7 @@ date)
                  /^(\+\+\+|---) / { next }
                  /^[-+]/ && !/^[-+]\.Dd / { print commit; exit }')
         [ -n "$commit" ] || fail "no commit changed the text of $page"
-        changed=$(git -C "$dir" log -1 --format=%cd --date=format-local:"$format" "$commit")
+        changed=$(git -C "$dir" log -1 --format=%ad --date=format-local:"$format" "$commit")
         when="the date of $(git -C "$dir" log -1 --format='%h (%s)' "$commit"), the last change of its text"
     fi
     [ "$dd" = "$changed" ] || fail "$page is dated $dd: it must be $changed, $when"

@@ -5,10 +5,13 @@
 /* The release this header belongs to.  This is the one place qy's version
  * is written: the build reads it from here for the library, the packages and
  * the manual page.  QY_VERSION_NUMBER orders releases in #if, as
- * major * 10000 + minor * 100 + patch. */
+ * major * 10000 + minor * 100 + patch.  QY_VERSION_RELEASED is 1 in the tree
+ * of that release, and 0 in the trees after the last release, which carry
+ * the version of the next one. */
 #define QY_VERSION_MAJOR 2
 #define QY_VERSION_MINOR 0
-#define QY_VERSION_PATCH 0
+#define QY_VERSION_PATCH 1
+#define QY_VERSION_RELEASED 0
 #define QY_VERSION_NUMBER (QY_VERSION_MAJOR * 10000 + QY_VERSION_MINOR * 100 + QY_VERSION_PATCH)
 
 #include <stddef.h>

@@ -113,3 +113,27 @@ expect_output() {
     }
     [ "$(cat "$tmp/out")" = "$2" ] || fail "$3 printed something else: $(cat "$tmp/out")"
 }
+
+# Compiles the program SOURCE with COMPILE (a compiler and its standard, as
+# words) against qy, runs it and fails unless it exits 0 and prints what the
+# file EXPECTED holds; then prints what it printed.  NAME says which program
+# it is.  qy is the header in INCLUDE_DIR and LIBRARY, whose directory the
+# program's run path names, or, where LIBS is set, the flags it holds
+# (pkg-config's, for an installed qy).  LDFLAGS are the build's flags for
+# linking programs, EXE_SUFFIX the target's ending for them.
+check_program() {
+    check_compile=$1 check_source=$2 check_expected=$3 check_name=$4
+    check_binary=${check_source%.*}${EXE_SUFFIX:-}
+    if [ -n "${LIBS:-}" ]; then
+        # shellcheck disable=SC2086 # the flags are words
+        set -- $LIBS
+    else
+        set -- "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")"
+    fi
+    # shellcheck disable=SC2086 # the compiler and the flags are words
+    $check_compile -Wall -Wextra -Werror $lto_link ${INCLUDE_DIR:+-I"$INCLUDE_DIR"} -o "$check_binary" \
+        "$check_source" "$@" ${LDFLAGS:-}
+    # The loops are the plain ones users copy: run_program caps them.
+    expect_output "$check_binary" "$(cat "$check_expected")" "$check_name"
+    cat "$tmp/out"
+}

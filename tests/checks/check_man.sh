@@ -3,14 +3,18 @@
 # Checks a man page: "lint" runs mandoc's linter; "example" compiles and runs
 # each program of EXAMPLES, in LANGUAGE (c or c++), and compares what it
 # prints with the literal block that follows it on the page.  PROGRAMS is how
-# many programs the page holds.
+# many programs the page holds.  "date" holds the .Dd of SOURCE, a page's
+# source in the git tree, to the date (UTC) of the last commit that changed
+# its text, the .Dd line aside: its author's date, which a rebase keeps.  A
+# text changed and not committed yet must carry today's date.  Without git or the history (the upstream tarball) it
+# is skipped, outside CI.
 # Usage: check_man.sh lint PAGE
 #        check_man.sh example PAGE LANGUAGE PROGRAMS
+#        check_man.sh date SOURCE
 # Tools are taken from the environment: MANDOC, VERSION (the project's), CC,
-# CXX, LDFLAGS (the build's flags for linking programs), INCLUDE_DIR, LIBRARY,
-# LTO (as tests/lib.sh says),
-# EMULATOR, the command that runs a target's program when cross-compiling, and
-# EXE_SUFFIX, the target's ending for programs (.exe on Windows).
+# CXX, and what check_program and LTO in tests/lib.sh read (INCLUDE_DIR,
+# LIBRARY or LIBS, LDFLAGS, EXE_SUFFIX); EMULATOR, the command that runs a
+# target's program when cross-compiling.
 set -eu
 check=$1 page=$2 version=${VERSION:-}
 # shellcheck source=../lib.sh
@@ -64,17 +68,41 @@ example)
         if [ ! -f "$tmp/block-$next" ] || grep -q '^#include' "$tmp/block-$next"; then
             fail "program $found of $page is not followed by what it prints"
         fi
-        program=$tmp/example-$found
-        cp "$tmp/block-$i" "$program.$suffix"
-        # shellcheck disable=SC2086 # the compiler and the flags are words
-        $compile -Wall -Wextra -Werror $lto_link -I "$INCLUDE_DIR" -o "$program${EXE_SUFFIX:-}" \
-            "$program.$suffix" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")" ${LDFLAGS:-}
-        # The loops are the plain ones users copy: run_program caps them.
-        expect_output "$program${EXE_SUFFIX:-}" "$(cat "$tmp/block-$next")" "program $found of $page"
-        cat "$tmp/out"
+        cp "$tmp/block-$i" "$tmp/example-$found.$suffix"
+        check_program "$compile" "$tmp/example-$found.$suffix" "$tmp/block-$next" "program $found of $page"
         i=$((next + 1))
     done
     [ "$found" = "$programs" ] || fail "$page has $found programs in EXAMPLES, not $programs"
+    ;;
+date)
+    need_tool git git
+    dir=$(dirname "$page") file=$(basename "$page")
+    git -C "$dir" ls-files --error-unmatch "$file" >/dev/null 2>&1 ||
+        skip_outside_ci "git does not track $page: it is not in qy's work tree (the upstream tarball has no history)"
+    [ "$(git -C "$dir" rev-parse --is-shallow-repository)" = false ] ||
+        skip_outside_ci "$page is in a shallow clone, whose history may lack its last change"
+    dd=$(sed -n 's/^\.Dd //p' "$page")
+    [ -n "$dd" ] || fail "$page has no .Dd line"
+    export TZ=UTC
+    format='%B %-d, %Y'
+    # Each change's lines but the date's: the first commit, newest first,
+    # that changed any other line is the text's last change.
+    text() { grep -v '^\.Dd ' "$@" || true; }
+    git -C "$dir" show "HEAD:./$file" | text >"$tmp/committed"
+    text "$page" >"$tmp/page"
+    if ! cmp -s "$tmp/committed" "$tmp/page"; then
+        changed=$(date +"$format") when="today, as its text is changed and not committed"
+    else
+        commit=$(git -C "$dir" log -p --unified=0 --format='commit %H' -- "$file" |
+            awk '/^commit / { commit = $2; next }
+                 /^(\+\+\+|---) / { next }
+                 /^[-+]/ && !/^[-+]\.Dd / { print commit; exit }')
+        [ -n "$commit" ] || fail "no commit changed the text of $page"
+        changed=$(git -C "$dir" log -1 --format=%ad --date=format-local:"$format" "$commit")
+        when="the date of $(git -C "$dir" log -1 --format='%h (%s)' "$commit"), the last change of its text"
+    fi
+    [ "$dd" = "$changed" ] || fail "$page is dated $dd: it must be $changed, $when"
+    echo "$page is dated $dd, $when"
     ;;
 *)
     fail "unknown check $check"

@@ -9,10 +9,10 @@
 # right after the first ```sh block.
 # Usage: check_readme.sh programs README LANGUAGE PROGRAMS
 #        check_readme.sh example README PROGRAM
-# Tools are taken from the environment: CC, CXX, LDFLAGS (the build's flags
-# for linking programs), INCLUDE_DIR, LIBRARY, LTO (as tests/lib.sh says),
-# EMULATOR, the command that runs a target's program when cross-compiling,
-# and EXE_SUFFIX, the target's ending for programs (.exe on Windows).
+# Tools are taken from the environment: CC, CXX, and what check_program and
+# LTO in tests/lib.sh read (INCLUDE_DIR, LIBRARY or LIBS, LDFLAGS,
+# EXE_SUFFIX); EMULATOR, the command that runs a target's program when
+# cross-compiling.
 set -eu
 check=$1 readme=$2
 # shellcheck source=../lib.sh
@@ -47,14 +47,8 @@ programs)
             shown=$((shown + 1))
         done
         [ -f "$tmp/lang-$shown" ] || fail "$language program $found of $readme is not followed by what it prints"
-        program=$tmp/program-$found
-        cp "$tmp/block-$i" "$program.$fence"
-        # shellcheck disable=SC2086 # the compiler and the flags are words
-        $compile -Wall -Wextra -Werror $lto_link -I "$INCLUDE_DIR" -o "$program${EXE_SUFFIX:-}" \
-            "$program.$fence" "$LIBRARY" -Wl,-rpath,"$(dirname "$LIBRARY")" ${LDFLAGS:-}
-        # The loops are the plain ones users copy: run_program caps them.
-        expect_output "$program${EXE_SUFFIX:-}" "$(cat "$tmp/block-$shown")" "$language program $found of $readme"
-        cat "$tmp/out"
+        cp "$tmp/block-$i" "$tmp/program-$found.$fence"
+        check_program "$compile" "$tmp/program-$found.$fence" "$tmp/block-$shown" "$language program $found of $readme"
         i=$((i + 1))
     done
     [ "$found" = "$programs" ] || fail "$readme has $found $language programs, not $programs"

@@ -133,3 +133,43 @@ export PKG_CONFIG_SYSROOT_DIR="$root"
 "$source_dir/tests/consumers/consume.sh" "$root/usr" shared
 "$source_dir/tests/consumers/consume.sh" "$root/usr" static
 
+
+# The packages' own tests (debian/tests), which autopkgtest runs from the
+# source package against the packages built above, in another fresh root,
+# where each test's Depends alone are installed: the null virt-server runs
+# them in that root itself.
+test_root=$tmp/test-root
+unpack_root "$base" "$test_root"
+mkdir "$test_root/srv/qy"
+cp "$tmp"/out/libqy1_*.deb "$tmp"/out/libqy-dev_*.deb "$test_root/srv/qy/"
+dpkg-source -x "$build_root"/home/qy/qy_*.dsc "$test_root/srv/qy/source" >"$tmp/dpkg-source.log" 2>&1 ||
+    { cat "$tmp/dpkg-source.log"; fail "dpkg-source could not unpack the source package"; }
+in_root "$test_root" root sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive $apt_install autopkgtest" \
+    >"$tmp/apt-autopkgtest.log" 2>&1 || { tail -n 30 "$tmp/apt-autopkgtest.log"; fail "autopkgtest could not be installed"; }
+status=0
+in_root "$test_root" root sh -c 'cd /srv/qy && autopkgtest --output-dir results source/ ./*.deb -- null' \
+    >"$tmp/autopkgtest.log" 2>&1 || status=$?
+summary=$test_root/srv/qy/results/summary
+[ "$status" = 0 ] || { tail -n 60 "$tmp/autopkgtest.log"; fail "autopkgtest exited with $status"; }
+tests=$(sed -n 's/^Tests: //p' "$source_dir/debian/tests/control" | wc -w)
+passed=$(grep -c ' PASS$' "$summary" || true)
+cat "$summary"
+if [ "$passed" != "$tests" ] || [ "$(wc -l <"$summary")" != "$tests" ]; then
+    fail "autopkgtest passed $passed of the $tests tests of debian/tests/control"
+fi
+echo "autopkgtest with the null virt-server, in a fresh root: the packages' $tests tests passed"
+
+# A cross build without nocheck, for arm64, in the build root as the user:
+# it builds and runs no tests (they would run arm64's programs), so it
+# needs none of their tools, which the cross profile leaves out.  The cross
+# compilers and arm64's C library are what sbuild gives a cross build.
+in_tree root "dpkg --add-architecture arm64 && apt-get update -q &&
+    $apt_install crossbuild-essential-arm64 libc6-dev:arm64 &&
+    apt-get build-dep -y -q --no-install-recommends -a arm64 -Pcross ./" apt-cross.log
+in_tree qy 'dpkg-buildpackage -a arm64 -Pcross -us -uc -b' cross.log
+grep -q 'QY_BUILD_TESTS=OFF' "$tmp/cross.log" || fail "the cross build was not configured without tests"
+! grep -q 'ctest' "$tmp/cross.log" || fail "the cross build ran the tests"
+dpkg-deb -c "$build_root"/home/qy/libqy1_*_arm64.deb | grep -q '/usr/lib/aarch64-linux-gnu/libqy\.so\.1 ' ||
+    fail "libqy1 for arm64 holds no /usr/lib/aarch64-linux-gnu/libqy.so.1"
+echo "the cross build for arm64, without nocheck, built no tests:"
+tail -n 3 "$tmp/cross.log"

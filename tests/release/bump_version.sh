@@ -5,8 +5,8 @@
 # follows: the header's macros, the library's file name, qy.pc, the CMake
 # package's version, the manual page's footer and the package's file name;
 # that the SONAME keeps the ABI's number, which is not the version's; and
-# that the records a release updates by hand (check_records.sh) are found
-# out of step.
+# that the Debian records a release updates by hand (check_debian_records.sh)
+# are found out of step.
 # Usage: bump_version.sh ABI_VERSION
 # Tools are taken from the environment, as the consumer scripts say, and
 # CPACK.
@@ -72,6 +72,9 @@ if configure "$here/../consumers/cmake-c" -B "$tmp/wants-newer" -DCMAKE_PREFIX_P
     fail "find_package(qy $newer) found $version"
 fi
 grep -q "requested version \"$newer\"" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
+released=$(sed -n 's/^#define QY_VERSION_RELEASED \([01]\)$/\1/p' "$header")
+grep -qx "set(qy_VERSION_RELEASED $released)" "$lib/cmake/qy/qyConfig.cmake" ||
+    fail "the CMake package does not say qy_VERSION_RELEASED $released, as qy.h does"
 
 step "the manual page's footer"
 page=$tmp/prefix/share/man/man3/qy_strsep_copy.3
@@ -88,8 +91,8 @@ case $packages in
 esac
 
 step "the records a release writes by hand are found out of step"
-if "$here/check_records.sh" "$tree" "$version" "$abi" >"$tmp/log" 2>&1; then
-    fail "check_records.sh passed a tree whose records still say the old version"
+if "$here/check_debian_records.sh" "$tree" "$version" 0 "$abi" >"$tmp/log" 2>&1; then
+    fail "check_debian_records.sh passed a tree whose records still say the old version"
 fi
 grep -q "debian/changelog's newest entry" "$tmp/log" || { cat "$tmp/log"; fail "refused for another reason"; }
 echo "everything follows qy.h's version"

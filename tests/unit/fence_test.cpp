@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The memory fences: the text, the set, the buffer and the position laid
+// against inaccessible or read-only pages (pages.h), so that a call reading
+// or writing one byte more than it may faults rather than passes.
 #include "canary.h"
 #include "offset.h"
 #include "pages.h"

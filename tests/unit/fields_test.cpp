@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// qy::fields and its fields: each walk held to the plain loop of
+// qy_strsep_copy over every kind and size of buffer, the fields kept and
+// copied, the misuses refused or made sound, and the stop of a buffer that
+// holds its own text.
 #include "buffer_kinds.h"
 
 #include <qy.h>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// qy.h's version macros: the build reads the same numbers, and #if orders
+// the releases by QY_VERSION_NUMBER.
 #include <qy.h>
 
 #include <gtest/gtest.h>

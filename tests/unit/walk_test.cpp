@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Walks worked out by hand (kWalks, each row also run through the model's
+// checker), every short text over a small alphabet and seeded random walks,
+// each held to the model.
 #include "offset.h"
 #include <walk_model.h>
 

@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: MIT
+// qy::strsep_copy over every kind of buffer, in typed tests that take each
+// kind from buffer_kinds.h: the limit is one less than the buffer, the call
+// is noexcept and returns the C call's signed size, and a char * position
+// moves as a const one.  Then the sizes at the edges: an empty span, a
+// one-byte span and the smallest fixed buffer.
 #include "buffer_kinds.h"
 #include "canary.h"
 #include "offset.h"

@@ -724,8 +724,10 @@ class counted_walk {
                 scan_ = bounded;
                 return;
             }
-            std::memcpy(extended_, set_, set_length_);
-            extended_[set_length_] = text.after_;
+            char set[sizeof extended_] = {};
+            std::memcpy(set, set_, set_length_);
+            set[set_length_] = text.after_;
+            std::memcpy(extended_, set, sizeof set);
         }
     }
     template <class Field>
@@ -746,7 +748,11 @@ class counted_walk {
     {
         auto left = static_cast<size_t>(end_ - start);
         if (scan_ != bounded) {
-            const char *set = scan_ == by_set ? set_ : extended_;
+            /* A copy, whose address is the one taken: the walk's own state
+             * then stays in registers. */
+            char extended[sizeof extended_];
+            std::memcpy(extended, extended_, sizeof extended);
+            const char *set = scan_ == by_set ? set_ : extended;
             size_t n = std::strcspn(start, set);
             while (n != left && start[n] == '\0')
                 n += 1 + std::strcspn(start + n + 1, set);
@@ -769,7 +775,8 @@ class counted_walk {
     const char *set_;
     size_t set_length_;
     enum { by_set, by_extended_set, bounded } scan_;
-    /* The set and the byte after the end, NUL-terminated. */
+    /* The set and the byte after the end, NUL-terminated; only copied
+     * whole. */
     char extended_[16];
 };
 } /* namespace detail */

@@ -705,29 +705,36 @@ class counted_text {
 };
 
 /*
- * The walk of a text with a length.  Where the byte after the end is known
- * and a set that holds it fits, strcspn finds each field as the routine's
- * walk does, and stops at the end too; a NUL before the end is a byte of a
- * field, past which it goes on.  Elsewhere memchr finds a one-byte set, and
- * a loop over the set any other.
+ * The walk of a text with a length.  memchr finds a one-byte set.  A longer
+ * one: where the byte after the end is known and a set that holds it fits,
+ * strcspn, as the routine's walk, which then stops at the end too, and goes
+ * on past a NUL before it, a byte of a field; elsewhere a table of the set's
+ * bytes, looked up byte by byte.
  */
 class counted_walk {
   public:
     QY_DETAIL_ALWAYS_INLINE counted_walk(const counted_text &text, const char *separators) noexcept
         : pos_(text.data_), end_(text.data_ + text.size_),
-          set_(separators != nullptr ? separators : ""), set_length_(std::strlen(set_)),
-          scan_(text.after_known_ ? (text.after_ == '\0' ? by_set : by_extended_set) : bounded),
-          extended_()
+          set_(separators != nullptr ? separators : ""), scan_(by_table), extended_()
     {
-        if (scan_ == by_extended_set) {
-            if (set_length_ + 2 > sizeof extended_) {
-                scan_ = bounded;
-                return;
-            }
-            char set[sizeof extended_] = {};
-            std::memcpy(set, set_, set_length_);
-            set[set_length_] = text.after_;
-            std::memcpy(extended_, set, sizeof set);
+        size_t length = std::strlen(set_);
+        if (length == 1) {
+            scan_ = by_byte;
+        } else if (text.after_known_ && text.after_ == '\0') {
+            scan_ = by_set;
+        } else if (text.after_known_ && length + 2 <= sizeof extended_.bytes) {
+            /* Built aside and copied whole, as it is read: the walk's own
+             * state then stays in registers. */
+            set_bytes set = {};
+            std::memcpy(set.bytes, set_, length);
+            set.bytes[length] = text.after_;
+            extended_ = set;
+            scan_ = by_extended_set;
+        } else {
+            /* Only this walk reads the table: the others leave it unset. */
+            std::memset(in_set_, 0, sizeof in_set_);
+            for (const char *at = set_; *at != '\0'; ++at)
+                in_set_[static_cast<unsigned char>(*at)] = true;
         }
     }
     template <class Field>
@@ -744,40 +751,52 @@ class counted_walk {
     }
 
   private:
+    struct set_bytes {
+        char bytes[16];
+    };
+
     QY_DETAIL_ALWAYS_INLINE size_t field_length(const char *start) const noexcept
     {
         auto left = static_cast<size_t>(end_ - start);
-        if (scan_ != bounded) {
-            /* A copy, whose address is the one taken: the walk's own state
-             * then stays in registers. */
-            char extended[sizeof extended_];
-            std::memcpy(extended, extended_, sizeof extended);
-            const char *set = scan_ == by_set ? set_ : extended;
-            size_t n = std::strcspn(start, set);
-            while (n != left && start[n] == '\0')
-                n += 1 + std::strcspn(start + n + 1, set);
-            return n;
-        }
-        if (set_length_ == 1) {
+        switch (scan_) {
+        case by_byte: {
             const void *at = std::memchr(start, set_[0], left);
             return at != nullptr ? static_cast<size_t>(static_cast<const char *>(at) - start)
                                  : left;
         }
+        case by_set:
+            return terminated_length(start, left, set_);
+        case by_extended_set: {
+            /* A copy, whose address is the one taken. */
+            set_bytes set = extended_;
+            return terminated_length(start, left, set.bytes);
+        }
+        case by_table:
+            break;
+        }
         for (size_t n = 0; n != left; ++n)
-            for (size_t i = 0; i != set_length_; ++i)
-                if (start[n] == set_[i])
-                    return n;
+            if (in_set_[static_cast<unsigned char>(start[n])])
+                return n;
         return left;
+    }
+    /* strcspn's length in a text whose end, left bytes on, holds a byte of
+     * the set or a NUL: a NUL before the end is a byte of the field. */
+    QY_DETAIL_ALWAYS_INLINE static size_t terminated_length(const char *start, size_t left,
+                                                            const char *set) noexcept
+    {
+        size_t n = std::strcspn(start, set);
+        while (n != left && start[n] == '\0')
+            n += 1 + std::strcspn(start + n + 1, set);
+        return n;
     }
 
     const char *pos_;
     const char *end_;
     const char *set_;
-    size_t set_length_;
-    enum { by_set, by_extended_set, bounded } scan_;
-    /* The set and the byte after the end, NUL-terminated; only copied
-     * whole. */
-    char extended_[16];
+    enum { by_byte, by_set, by_extended_set, by_table } scan_;
+    /* The set and the byte after the end, NUL-terminated. */
+    set_bytes extended_;
+    bool in_set_[256];
 };
 } /* namespace detail */
 #endif

@@ -758,21 +758,15 @@ class counted_walk {
     QY_DETAIL_ALWAYS_INLINE size_t field_length(const char *start) const noexcept
     {
         auto left = static_cast<size_t>(end_ - start);
-        switch (scan_) {
-        case by_byte: {
+        if (scan_ == by_byte) {
             const void *at = std::memchr(start, set_[0], left);
             return at != nullptr ? static_cast<size_t>(static_cast<const char *>(at) - start)
                                  : left;
         }
-        case by_set:
-            return terminated_length(start, left, set_);
-        case by_extended_set: {
+        if (scan_ != by_table) {
             /* A copy, whose address is the one taken. */
-            set_bytes set = extended_;
-            return terminated_length(start, left, set.bytes);
-        }
-        case by_table:
-            break;
+            set_bytes extended = extended_;
+            return terminated_length(start, left, scan_ == by_set ? set_ : extended.bytes);
         }
         for (size_t n = 0; n != left; ++n)
             if (in_set_[static_cast<unsigned char>(start[n])])
@@ -805,13 +799,14 @@ namespace detail {
 /* Whether the buffer and the text overlap, as numbers, which order any two
  * addresses.  size_t is as wide as a pointer wherever qy is built, and the
  * cast does not compile where it is not.  Nothing wraps, as a caller's build
- * may check (clang's -fsanitize=integer): each end is an address. */
+ * may check (clang's -fsanitize=integer): each end is an address.  No
+ * branch: the stop is its one way out. */
 QY_DETAIL_ALWAYS_INLINE inline bool overlap(const char *buffer, size_t size, const char *text,
                                             size_t length) noexcept
 {
     auto at = reinterpret_cast<size_t>(text);
     auto start = reinterpret_cast<size_t>(buffer);
-    return at < start + size && start < at + length;
+    return (at < start + size) & (start < at + length);
 }
 
 struct range_access {

@@ -383,18 +383,17 @@ TEST(Fields, StringIsATextAndABuffer)
 
 // A text with a length: its fields are those of the loop over the same
 // bytes with a NUL after them, with every buffer size and none.  view(bytes)
-// gives the text as each kind: a std::string, a std::string_view whose next
-// byte is a delimiter of the set, which the walk must not read, and a field
-// of an outer walk, whose next byte is the outer delimiter; with sets that
-// take each way of finding a field.
+// gives the text as each kind: a std::string, a std::string_view followed
+// by bytes of no set, which a walk that read past its end would take into
+// its last field, and a field of an outer walk, whose next byte is the outer
+// delimiter; with sets that take each way of finding a field.
 TEST(Fields, TextWithALengthMatchesTheLoop)
 {
     const char *const long_set = "0123456789ABCDEF;,";
     for (const Text &t : kTexts) {
         for (const char *set : {t.separators, long_set}) {
             const std::string line = t.text;
-            // The text, then a byte that would end a field and one more.
-            std::string block = line + (set != nullptr && *set != '\0' ? set[0] : ',') + "z";
+            std::string block = line + "zz";
             const std::string_view view(block.data(), line.size());
             // The text as the first field of an outer walk over "text|rest".
             const std::string outer = line + "|rest";
@@ -402,9 +401,9 @@ TEST(Fields, TextWithALengthMatchesTheLoop)
             const qy::text_field field = *outer_range.begin();
             auto check = [&](const char *kind, const char *base, auto &&text) {
                 for (size_t size : {0U, 1U, 2U, 4U, 9U, 64U}) {
-                    SCOPED_TRACE(std::string(kind) + " \"" + line + "\", set \"" +
-                                 (set != nullptr ? set : "(null)") + "\", buffer of " +
-                                 std::to_string(size));
+                    SCOPED_TRACE(::testing::Message()
+                                 << kind << " \"" << line << "\", set \""
+                                 << (set != nullptr ? set : "(null)") << "\", buffer of " << size);
                     std::vector<char> buf(size, kCanary);
                     std::vector<Seen> want = loop_walk(line.c_str(), set, size);
                     if (size == 0) {
@@ -441,16 +440,20 @@ TEST(Fields, NulInATextWithALengthIsAByteOfAField)
         }
         return seen;
     };
-    const std::vector<std::string_view> want = {"a"sv, "b\0c;d\0"sv, "\0"sv};
-    EXPECT_EQ(walk(line, ","), want);
-    EXPECT_EQ(walk(std::string_view(line), ","), want);
-    EXPECT_EQ(walk(std::string_view(line), ",;"), (std::vector<std::string_view>{
-                                                      "a"sv, "b\0c"sv, "d\0"sv, "\0"sv}));
-    std::vector<std::string_view> inner;
-    for (const qy::text_field &f : qy::fields(line, ","))
-        for (const auto &part : walk(f, ";"))
-            inner.push_back(part);
-    EXPECT_EQ(inner, (std::vector<std::string_view>{"a"sv, "b\0c"sv, "d\0"sv, "\0"sv}));
+    const std::vector<std::string_view> by_comma = {"a"sv, "b\0c;d\0"sv, "\0"sv};
+    const std::vector<std::string_view> by_both = {"a"sv, "b\0c"sv, "d\0"sv, "\0"sv};
+    EXPECT_EQ(walk(line, ","), by_comma);
+    EXPECT_EQ(walk(std::string_view(line), ","), by_comma);
+    EXPECT_EQ(walk(line, ",;"), by_both);
+    EXPECT_EQ(walk(std::string_view(line), ",;"), by_both);
+    // Sets of one byte and of two, each without the outer delimiter.
+    for (const char *set : {";", ";:"}) {
+        std::vector<std::string_view> inner;
+        for (const qy::text_field &f : qy::fields(line, ","))
+            for (const auto &part : walk(f, set))
+                inner.push_back(part);
+        EXPECT_EQ(inner, by_both);
+    }
 }
 
 // The set may be a std::string lvalue, up to its first NUL.
@@ -470,6 +473,7 @@ TEST(Fields, EmptyViewIsOneEmptyField)
         std::vector<size_t> sizes;
         char buf[4];
         for (const qy::field &f : qy::fields(view, ",", buf)) {
+            EXPECT_NE(f.data(), nullptr);
             EXPECT_STREQ(f.c_str(), "");
             EXPECT_EQ(f.delimiter(), '\0');
             sizes.push_back(f.size());

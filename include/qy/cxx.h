@@ -376,7 +376,7 @@ class counted_text;
 } /* namespace detail */
 
 /*
- * One field of a walk with qy::fields, as qy_strsep_copy took it.  data(),
+ * One field of a walk with qy::fields, as qy_strsep_copy takes it.  data(),
  * size() and text() are the whole field in the text, however long: valid as
  * long as the text, which is never written, so a text_field may be copied
  * and kept.  delimiter() is the byte that ended it, or '\0' for the text's
@@ -502,9 +502,8 @@ class field : public text_field {
 
 /*
  * The fields of a text, in order: qy::fields makes one.  It holds the walk's
- * position and the current field, and takes a field through qy_strsep_copy
- * when it is first looked at, so begin() may be called again without losing
- * one.  (*it++) is the field it was: of a walk without a buffer a
+ * position and the current field, and takes a field, by its Walk, when it is
+ * first looked at, so begin() may be called again without losing one.  (*it++) is the field it was: of a walk without a buffer a
  * text_field, a value; of a walk with one, a reference to the range's own
  * field, valid until the walk looks at the next.
  *

@@ -762,10 +762,12 @@ class counted_walk {
             return at != nullptr ? static_cast<size_t>(static_cast<const char *>(at) - start)
                                  : left;
         }
-        if (scan_ != by_table) {
+        if (scan_ == by_set)
+            return terminated_length(start, left, set_);
+        if (scan_ == by_extended_set) {
             /* A copy, whose address is the one taken. */
             set_bytes extended = extended_;
-            return terminated_length(start, left, scan_ == by_set ? set_ : extended.bytes);
+            return terminated_length(start, left, extended.bytes);
         }
         for (size_t n = 0; n != left; ++n)
             if (in_set_[static_cast<unsigned char>(start[n])])

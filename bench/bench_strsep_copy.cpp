@@ -96,6 +96,38 @@ void walk_qy_fields(const std::string &text, const char *set, Buffer &buf, Sink 
     }
 }
 
+// The same walk of a text with a length: a std::string, walked by its size;
+// the text as a std::string_view, which the walk must not read past; and the
+// text as the one field of an outer walk, by a byte it does not hold.
+template <typename Text>
+void walk_counted(const Text &text, const char *set, Buffer &buf, Sink &sink, size_t left)
+{
+    for (const qy::field &f : qy::fields(text, set, buf.bytes)) {
+        sink(f.c_str(), f.size());
+        if (--left == 0)
+            break;
+    }
+}
+void walk_qy_fields_string(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    walk_counted(text, set, buf, sink, text.size() + 1);
+}
+void walk_qy_fields_view(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    walk_counted(std::string_view(text), set, buf, sink, text.size() + 1);
+}
+// The outer walk is not what is measured: its field, the whole text, is
+// taken once for each text.
+void walk_qy_fields_outer(const std::string &text, const char *set, Buffer &buf, Sink &sink)
+{
+    static qy::text_field outer;
+    if (outer.data() != text.data() || outer.size() != text.size()) {
+        auto lines = qy::fields(text.c_str(), "\n");
+        outer = *lines.begin();
+    }
+    walk_counted(outer, set, buf, sink, text.size() + 1);
+}
+
 void walk_floor(const std::string &text, const char *set, Buffer &buf, Sink &sink)
 {
     const char *pos = text.c_str();
@@ -213,6 +245,9 @@ struct Contender {
 const Contender kContenders[] = {
     {"qy", walk_qy<qy_strsep_copy>, every_case, ""},
     {"qy-fields", walk_qy_fields, every_case, ""},
+    {"qy-fields-string", walk_qy_fields_string, every_case, ""},
+    {"qy-fields-view", walk_qy_fields_view, every_case, ""},
+    {"qy-fields-outer", walk_qy_fields_outer, every_case, ""},
     {"qy-vendored-ipo", walk_qy<qy_vendored_strsep_copy>, every_case, ""},
     {"floor", walk_floor, every_case, ""},
     {"memchr", walk_memchr, memchr_runs,

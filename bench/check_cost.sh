@@ -3,8 +3,8 @@
 # What the C++ interface costs beside the plain loop over qy_strsep_copy that
 # does the same work, in each shape of bench/cost/: instructions per field,
 # counted by callgrind over 8-byte fields through the shared library, at
-# -O2, -O1 and -Os with -DNDEBUG.  Each file holds its shape twice: the C++
-# interface, and under QY_COST_LOOP the plain loop.  Prints each one's
+# -O2, -O1, -Os, -O3 and -O2 -flto with -DNDEBUG.  Each file holds its shape
+# twice: the C++ interface, and under QY_COST_LOOP the plain loop.  Prints each one's
 # figures and their ratio, and fails when a ratio exceeds LIMIT, or when the
 # two print different results.  Each program walks the text it is
 # given, once with 1000 fields and once with 11000: the difference is the
@@ -41,11 +41,13 @@ instructions() {
 }
 
 printf '%s, -std=%s: instructions per field\n' "$("$compiler" --version | sed -n 1p)" "$standard"
-printf '%-18s %-5s %8s %8s %7s\n' shape level loop range ratio
+printf '%-18s %-9s %8s %8s %7s\n' shape level loop range ratio
 over=0
 for source in "$sources"/*.cpp; do
     shape=$(basename "$source" .cpp)
-    for level in -O2 -O1 -Os; do
+    # A level of two flags is written with _ for the space between them.
+    for level in -O2 -O1 -Os -O3 -O2_-flto; do
+        flags=$(echo "$level" | tr _ ' ')
         figures=
         # --as-needed: a program that uses nothing of the C++ runtime does
         # not load it, which only lengthens each run under callgrind.
@@ -53,9 +55,10 @@ for source in "$sources"/*.cpp; do
             program=$tmp/$shape-$variant
             define=
             [ "$variant" = range ] || define=-DQY_COST_LOOP
-            "$compiler" "-std=$standard" "$level" -DNDEBUG $define -Wall -Wextra -Werror \
+            # shellcheck disable=SC2086 # the flags are words
+            "$compiler" "-std=$standard" $flags -DNDEBUG $define -Wall -Wextra -Werror \
                 -I "$include" "$source" -Wl,--as-needed "$library" -Wl,-rpath,"$(dirname "$library")" \
-                -o "$program" || fail "$compiler does not build $shape ($variant, $level)"
+                -o "$program" || fail "$compiler does not build $shape ($variant, $flags)"
             : >"$tmp/outputs"
             before=$(instructions "$program" "$small")
             after=$(instructions "$program" "$large")
@@ -63,13 +66,13 @@ for source in "$sources"/*.cpp; do
             mv "$tmp/outputs" "$tmp/outputs-$variant"
         done
         cmp -s "$tmp/outputs-loop" "$tmp/outputs-range" ||
-            fail "$shape ($level): the range printed $(cat "$tmp/outputs-range"), the loop $(cat "$tmp/outputs-loop")"
+            fail "$shape ($flags): the range printed $(cat "$tmp/outputs-range"), the loop $(cat "$tmp/outputs-loop")"
         # shellcheck disable=SC2086 # the figures are words
-        line=$(echo $figures | awk -v shape="$shape" -v level="$level" -v limit="$limit" '{
+        line=$(echo $figures | awk -v shape="$shape" -v level="$flags" -v limit="$limit" '{
             loop = ($2 - $1) / 10000
             range = ($4 - $3) / 10000
             ratio = range / loop
-            printf "%-18s %-5s %8.1f %8.1f %7.3f%s\n", shape, level, loop, range, ratio,
+            printf "%-18s %-9s %8.1f %8.1f %7.3f%s\n", shape, level, loop, range, ratio,
                    (ratio > limit ? "  over " limit : "")
         }')
         echo "$line"

@@ -8,7 +8,11 @@
 // spans of every size from 0 to the input's, each an exact heap block (the
 // sanitizers see a byte touched past it); and no buffer.  Every buffer is
 // filled with canaries before each field, so a copy must bring its own NUL.
-// Each walk also calls begin() again and takes fields with *it++.
+// Each walk also calls begin() again and takes fields with *it++.  The texts
+// with a length must give the fields of the NUL-terminated walk over the
+// same bytes: a std::string; a std::string_view over an exact heap block,
+// with no NUL after it; and each field of an outer walk over the text, by
+// ";" and a newline, as itself and as its text().
 //
 // Input: one byte of flags (bit 7 a null set) whose low four bits are the
 // set's length, the set's bytes, one byte whose low six bits are the largest
@@ -202,5 +206,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check_fixed<3, QY_TEST_FIXED_KINDS>(text, separators, expected(text, separators, 3));
     check_fixed<8, QY_TEST_FIXED_KINDS>(text, separators, expected(text, separators, 8));
     check_fixed<64, QY_TEST_FIXED_KINDS>(text, separators, expected(text, separators, 64));
+
+    const size_t length = block.size() - 1;
+    std::unique_ptr<char[]> exact(new char[length]);
+    std::memcpy(exact.get(), text, length);
+    const std::string_view view(exact.get(), length);
+    // Walks the text with a length at `start`, whose bytes are those of the
+    // NUL-terminated `bytes`.
+    auto check_counted = [&](auto &&counted, const char *start, const char *bytes,
+                             const char *walk) {
+        check_walk(qy::fields(counted, separators), expected(bytes, separators, SIZE_MAX), start,
+                   walk, {}, SIZE_MAX);
+        for (size_t n = 0; n <= largest_span; ++n) {
+            std::unique_ptr<char[]> buffer(new char[n]);
+            std::span<char> span(buffer.get(), n);
+            check_walk(qy::fields(counted, separators, span), expected(bytes, separators, n),
+                       start, walk, span, n);
+        }
+    };
+    check_counted(line, line.c_str(), text, "a std::string text");
+    check_counted(view, view.data(), text, "a std::string_view text");
+    for (const qy::text_field &outer : qy::fields(text, ";\n")) {
+        const std::string bytes(outer.text());
+        check_counted(outer, outer.data(), bytes.c_str(), "an outer field");
+        check_counted(outer.text(), outer.data(), bytes.c_str(), "an outer field's text()");
+    }
     return 0;
 }

@@ -43,6 +43,16 @@
 #else
 #define QY_DETAIL_ALWAYS_INLINE
 #endif
+/* A range returned over a local text, set or buffer outlives them: clang
+ * warns of it, as of a pointer to a local. */
+#if defined(__has_cpp_attribute)
+#if __has_cpp_attribute(clang::lifetimebound)
+#define QY_DETAIL_LIFETIMEBOUND [[clang::lifetimebound]]
+#endif
+#endif
+#ifndef QY_DETAIL_LIFETIMEBOUND
+#define QY_DETAIL_LIFETIMEBOUND
+#endif
 #if QY_DETAIL_CPLUSPLUS >= 202002L
 #define QY_DETAIL_NODISCARD [[nodiscard("qy: a range of fields that is dropped walks nothing")]]
 #elif QY_DETAIL_CPLUSPLUS >= 201703L
@@ -57,6 +67,7 @@ extern "C++" {
 #include <iterator>
 #endif
 #ifdef QY_DETAIL_STRING
+#include <cstring>
 #include <string>
 #endif
 #ifdef QY_DETAIL_STRING_VIEW
@@ -74,6 +85,13 @@ extern "C++" {
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wunsafe-buffer-usage"
 #endif
+#endif
+
+/* A class that holds a flag beside pointers has the padding its alignment
+ * asks for, which clang's -Wpadded would report. */
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpadded"
 #endif
 
 namespace qy {
@@ -153,6 +171,17 @@ struct buffer_kind<std::array<char, N>> : fixed_size<N>, written_in_place<std::a
 };
 #endif
 
+#ifdef QY_DETAIL_STRING
+template <> struct buffer_kind<std::string> : written_in_place<std::string> {
+    using written_in_place<std::string>::data;
+    QY_DETAIL_ALWAYS_INLINE static char *data(std::string &buffer) noexcept { return &buffer[0]; }
+    QY_DETAIL_ALWAYS_INLINE static size_t size(const std::string &buffer) noexcept
+    {
+        return buffer.size();
+    }
+};
+#endif
+
 #ifdef QY_DETAIL_SPAN
 template <size_t N> struct buffer_kind<std::span<char, N>> : fixed_size<N> {
     QY_DETAIL_ALWAYS_INLINE static char *data(std::span<char, N> buffer) noexcept
@@ -175,7 +204,9 @@ template <> struct buffer_kind<std::span<char>> {
 
 template <class Buffer> using kind_of = buffer_kind<typename unqualified<Buffer>::type>;
 
-template <class Test, class Result> struct result_of_test {
+/* Result, where Test is a valid type: the test of a template's argument
+ * that makes an overload go away where it fails. */
+template <class Test, class Result> struct if_valid {
     using type = Result;
 };
 /* The argument, as a name in decltype. */
@@ -184,7 +215,7 @@ template <class T> T &&argument() noexcept;
  * are only there for those. */
 template <class Buffer, class Result>
 using for_buffer =
-    typename result_of_test<decltype(kind_of<Buffer>::data(argument<Buffer>())), Result>::type;
+    typename if_valid<decltype(kind_of<Buffer>::data(argument<Buffer>())), Result>::type;
 
 /* The limit of a copy into a buffer of `size` bytes: one byte less, for the
  * NUL, and 0 for a buffer of one byte or none. */
@@ -249,10 +280,37 @@ QY_DETAIL_ALWAYS_INLINE inline ssize_t strsep_copy(char **scan_pos, const char *
     return length;
 }
 
-template <class Field> class field_range;
+namespace detail {
+class nul_walk;
+}
+template <class Field, class Walk = detail::nul_walk> class field_range;
 class field;
 namespace detail {
 struct range_access;
+class counted_walk;
+
+/* The walk of a NUL-terminated text: qy_strsep_copy's. */
+class nul_walk {
+  public:
+    QY_DETAIL_ALWAYS_INLINE nul_walk(const char *text, const char *separators) noexcept
+        : pos_(text), separators_(separators)
+    {
+    }
+    /* Takes the field at the position into field, if there is one. */
+    template <class Field>
+    QY_DETAIL_ALWAYS_INLINE bool take(Field &field, char *buffer, size_t size) noexcept
+    {
+        const char *pos = pos_;
+        if (!field.take(&pos, separators_, buffer, size))
+            return false;
+        pos_ = pos;
+        return true;
+    }
+
+  private:
+    const char *pos_;
+    const char *separators_;
+};
 
 /* How *it++ keeps the field it was: a text_field, as a value; a field,
  * which cannot be copied, as the range's own. */
@@ -263,52 +321,64 @@ template <> struct kept<field> {
     using type = const field &;
 };
 
-/*
- * The text of a walk: NUL-terminated, since the walk ends at its NUL, and
- * alive as long as the walk, whose fields point into it.  A const char * or a
- * std::string lvalue is one; a temporary std::string and a std::string_view
- * are refused, each with the reason.
- */
+/* A NUL-terminated text, which the walk ends at its NUL. */
 class nul_terminated {
   public:
-    /* A text is passed as itself: these conversions are implicit. */
+    /* A text is passed as itself: the conversion is implicit. */
     /* cppcheck-suppress noExplicitConstructor */
-    QY_DETAIL_ALWAYS_INLINE nul_terminated(const char *text) noexcept : text_(text) {}
-#ifdef QY_DETAIL_STRING
-    /* cppcheck-suppress noExplicitConstructor */
-    QY_DETAIL_ALWAYS_INLINE nul_terminated(const std::string &text) noexcept : text_(text.c_str())
+    QY_DETAIL_ALWAYS_INLINE nul_terminated(const char *text QY_DETAIL_LIFETIMEBOUND) noexcept
+        : text_(text)
     {
     }
-    template <class Refused = void>
-    nul_terminated(const std::string && /*text*/) noexcept : text_(nullptr)
-    {
-        static_assert(refused<Refused>::value,
-                      "qy: a temporary std::string ends before the walk over it does, and the "
-                      "fields would point into freed memory: walk a named std::string");
-    }
-#endif
-#ifdef QY_DETAIL_STRING_VIEW
-    template <class Refused = void>
-    nul_terminated(std::string_view /*text*/) noexcept : text_(nullptr)
-    {
-        static_assert(refused<Refused>::value,
-                      "qy: a std::string_view need not end in a NUL, and the text must be "
-                      "NUL-terminated: the walk would read past the view's end");
-    }
-#endif
-    QY_DETAIL_ALWAYS_INLINE const char *c_str() const noexcept
-    {
-        return text_;
-    }
+    QY_DETAIL_ALWAYS_INLINE const char *c_str() const noexcept { return text_; }
 
   private:
     const char *text_;
 };
 
+/* The set of a walk: a const char *, or a std::string lvalue's bytes up to
+ * its first NUL.  What ends before the walk, or need not end in a NUL, is
+ * refused. */
+class separator_set {
+  public:
+    /* cppcheck-suppress noExplicitConstructor */
+    QY_DETAIL_ALWAYS_INLINE separator_set(const char *set QY_DETAIL_LIFETIMEBOUND) noexcept
+        : set_(set)
+    {
+    }
+#ifdef QY_DETAIL_STRING
+    /* cppcheck-suppress noExplicitConstructor */
+    QY_DETAIL_ALWAYS_INLINE separator_set(const std::string &set QY_DETAIL_LIFETIMEBOUND) noexcept
+        : set_(set.c_str())
+    {
+    }
+    template <class Refused = void>
+    separator_set(const std::string && /*set*/) noexcept : set_(nullptr)
+    {
+        static_assert(refused<Refused>::value,
+                      "qy: a temporary std::string set ends before the walk that reads it: pass "
+                      "a named std::string or a const char *");
+    }
+#endif
+#ifdef QY_DETAIL_STRING_VIEW
+    template <class Refused = void> separator_set(std::string_view /*set*/) noexcept : set_(nullptr)
+    {
+        static_assert(refused<Refused>::value,
+                      "qy: a set is NUL-terminated, and a std::string_view need not be: pass a "
+                      "const char * or a std::string");
+    }
+#endif
+    QY_DETAIL_ALWAYS_INLINE const char *c_str() const noexcept { return set_; }
+
+  private:
+    const char *set_;
+};
+
+class counted_text;
 } /* namespace detail */
 
 /*
- * One field of a walk with qy::fields, as qy_strsep_copy took it.  data(),
+ * One field of a walk with qy::fields, as qy_strsep_copy takes it.  data(),
  * size() and text() are the whole field in the text, however long: valid as
  * long as the text, which is never written, so a text_field may be copied
  * and kept.  delimiter() is the byte that ended it, or '\0' for the text's
@@ -319,7 +389,10 @@ class text_field {
   public:
     QY_DETAIL_ALWAYS_INLINE const char *data() const noexcept { return data_; }
     QY_DETAIL_ALWAYS_INLINE size_t size() const noexcept { return size_; }
-    QY_DETAIL_ALWAYS_INLINE char delimiter() const noexcept { return data_[size_]; }
+    QY_DETAIL_ALWAYS_INLINE char delimiter() const noexcept
+    {
+        return ends_text_ ? '\0' : data_[size_];
+    }
 #ifdef QY_DETAIL_STRING_VIEW
     QY_DETAIL_ALWAYS_INLINE std::string_view text() const noexcept
     {
@@ -328,8 +401,10 @@ class text_field {
 #endif
 
   private:
-    template <class> friend class field_range;
     friend class field;
+    friend class detail::nul_walk;
+    friend class detail::counted_walk;
+    friend class detail::counted_text;
 
     /* Takes the field at *pos, if there is one. */
     QY_DETAIL_ALWAYS_INLINE bool take(const char **pos, const char *separators, char * /*buffer*/,
@@ -343,9 +418,20 @@ class text_field {
         size_ = static_cast<size_t>(length);
         return true;
     }
+    /* Keeps the field that a walk of a text with a length found. */
+    QY_DETAIL_ALWAYS_INLINE void keep(const char *start, size_t length, bool last, char * /*buffer*/,
+                                      size_t /*size*/) noexcept
+    {
+        data_ = start;
+        size_ = length;
+        ends_text_ = last;
+    }
 
     const char *data_ = "";
     size_t size_ = 0;
+    /* The last field of a text with a length, whose delimiter is the end,
+     * whatever byte follows it. */
+    bool ends_text_ = false;
 };
 
 /*
@@ -380,7 +466,8 @@ class field : public text_field {
     QY_DETAIL_ALWAYS_INLINE bool truncated() const noexcept { return size_ > limit_; }
 
   private:
-    template <class> friend class field_range;
+    friend class detail::nul_walk;
+    friend class detail::counted_walk;
 
     QY_DETAIL_ALWAYS_INLINE bool take(const char **pos, const char *separators, char *buffer,
                                       size_t size) noexcept
@@ -395,6 +482,21 @@ class field : public text_field {
         size_ = static_cast<size_t>(length);
         return true;
     }
+#ifdef QY_DETAIL_STRING
+    /* The copy of a text with a length is the header's, as the routine's
+     * would be: a buffer of 1 byte gets the NUL alone, an empty one nothing. */
+    QY_DETAIL_ALWAYS_INLINE void keep(const char *start, size_t length, bool last, char *buffer,
+                                      size_t size) noexcept
+    {
+        text_field::keep(start, length, last, buffer, size);
+        copy_ = buffer;
+        limit_ = detail::copy_limit(size);
+        if (size != 0) {
+            std::memcpy(buffer, start, copied_size());
+            buffer[copied_size()] = '\0';
+        }
+    }
+#endif
 
     const char *copy_ = "";
     size_t limit_ = 0;
@@ -402,9 +504,8 @@ class field : public text_field {
 
 /*
  * The fields of a text, in order: qy::fields makes one.  It holds the walk's
- * position and the current field, and takes a field through qy_strsep_copy
- * when it is first looked at, so begin() may be called again without losing
- * one.  (*it++) is the field it was: of a walk without a buffer a
+ * position and the current field, and takes a field, by its Walk, when it is
+ * first looked at, so begin() may be called again without losing one.  (*it++) is the field it was: of a walk without a buffer a
  * text_field, a value; of a walk with one, a reference to the range's own
  * field, valid until the walk looks at the next.
  *
@@ -416,7 +517,7 @@ class field : public text_field {
  * does.  A range with a buffer can be moved but not copied, as its field;
  * one without can be copied.  It allocates nothing and throws nothing.
  */
-template <class Field> class field_range {
+template <class Field, class Walk> class field_range {
   public:
     class iterator {
       public:
@@ -446,28 +547,40 @@ template <class Field> class field_range {
         iterator() noexcept = default;
         QY_DETAIL_ALWAYS_INLINE reference operator*() const noexcept
         {
-            return range_->current();
+            return range_->current_field();
         }
         QY_DETAIL_ALWAYS_INLINE pointer operator->() const noexcept
         {
-            return &range_->current();
+            return &range_->current_field();
         }
         QY_DETAIL_ALWAYS_INLINE iterator &operator++() noexcept
         {
-            range_->next();
+            range_->step();
             return *this;
         }
+        /* The field it was, not an iterator, which would share the walk
+         * and so be at the next field: GCC's -Weffc++ asks for one. */
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Weffc++"
+#endif
         /* NOLINTNEXTLINE(cert-dcl21-cpp): a const result would not move */
         QY_DETAIL_ALWAYS_INLINE postfix operator++(int) noexcept
         {
-            postfix was(range_->current());
-            range_->next();
+            postfix was(range_->current_field());
+            range_->step();
             return was;
         }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+        /* An iterator is at the end when the walk has no field left, which
+         * the walk learns by taking the next one, as the plain loop's call
+         * does: so comparing with end() takes the next field. */
         QY_DETAIL_ALWAYS_INLINE friend bool operator==(const iterator &a,
                                                        const iterator &b) noexcept
         {
-            return a.at_end() ? b.at_end() : a.range_ == b.range_;
+            return a.ended() ? b.ended() : a.range_ == b.range_;
         }
         QY_DETAIL_ALWAYS_INLINE friend bool operator!=(const iterator &a,
                                                        const iterator &b) noexcept
@@ -478,9 +591,9 @@ template <class Field> class field_range {
       private:
         friend class field_range;
         QY_DETAIL_ALWAYS_INLINE explicit iterator(field_range *range) noexcept : range_(range) {}
-        QY_DETAIL_ALWAYS_INLINE bool at_end() const noexcept
+        QY_DETAIL_ALWAYS_INLINE bool ended() const noexcept
         {
-            return range_ == nullptr || range_->at_end();
+            return range_ == nullptr || !range_->take_field();
         }
 
         field_range *range_ = nullptr;
@@ -500,94 +613,254 @@ template <class Field> class field_range {
   private:
     friend struct detail::range_access;
 
-    QY_DETAIL_ALWAYS_INLINE field_range(const char *text, const char *separators, char *buffer,
-                                        size_t size) noexcept
-        : pos_(text), separators_(separators), buffer_(buffer), size_(size)
+    QY_DETAIL_ALWAYS_INLINE field_range(Walk walk, char *buffer, size_t size) noexcept
+        : walk_(walk), buffer_(buffer), size_(size), field_()
     {
     }
 
-    /* The current field, taken now if the walk has stepped past the last. */
-    QY_DETAIL_ALWAYS_INLINE const Field &current() noexcept
+    /* Takes the next field, if the walk has stepped past the current one,
+     * and says whether there is one.  The end is what the walk's take says,
+     * as the plain loop has it, not a test of the position, and each outcome
+     * returns on a path of its own: the compilers then make of the range the
+     * loop they make of the plain one. */
+    QY_DETAIL_ALWAYS_INLINE bool take_field() noexcept
     {
-        at_end();
+        if (!taken_) {
+            if (!walk_.take(field_, buffer_, size_))
+                return false;
+            taken_ = true;
+        }
+        return true;
+    }
+    /* The current field, taking it first; at the end, the last one. */
+    QY_DETAIL_ALWAYS_INLINE const Field &current_field() noexcept
+    {
+        take_field();
         return field_;
     }
-    /* Takes the field if the walk has stepped past the last, and says
-     * whether there was none.  The end is the -1 result, as the plain loop
-     * has it, not a test of the position, and each outcome returns on a path
-     * of its own: the compilers then make of the range the loop they make of
-     * the plain one. */
-    QY_DETAIL_ALWAYS_INLINE bool at_end() noexcept
+    /* Steps past the current field, taking it first, so that ++it without
+     * *it skips one; the field stays as it is until the next is taken. */
+    QY_DETAIL_ALWAYS_INLINE void step() noexcept
     {
-        if (taken_ == 0) {
-            const char *pos = pos_;
-            if (!field_.take(&pos, separators_, buffer_, size_))
-                return true;
-            pos_ = pos;
-            taken_ = 1;
-        }
-        return false;
-    }
-    /* The field stays as it is until the next is taken. */
-    QY_DETAIL_ALWAYS_INLINE void next() noexcept
-    {
-        at_end();
-        taken_ = 0;
+        take_field();
+        taken_ = false;
     }
 
-    const char *pos_;
-    const char *separators_;
+    Walk walk_;
     char *buffer_;
     size_t size_;
     Field field_;
-    /* 1 while field_ is current, before the walk steps past it; a word, as
-     * the rest are, so that the range has no padding. */
-    size_t taken_ = 0;
+    /* Whether field_ is current, before the walk steps past it. */
+    bool taken_ = false;
 };
 
+#ifdef QY_DETAIL_STRING
 namespace detail {
-/* Whether the buffer holds the text's first byte, as numbers, which order
- * any two addresses: at or past its start, and not at or past its end.
- * size_t is as wide as a pointer wherever qy is built, and the cast does not
- * compile where it is not.  Nothing wraps, as a caller's build may check
- * (clang's -fsanitize=integer): the buffer's end is an address.  No branch:
- * the stop is its one way out. */
-QY_DETAIL_ALWAYS_INLINE inline bool buffer_holds(const char *buffer, size_t size,
-                                                 const char *text) noexcept
+/*
+ * A text with a length: a std::string lvalue, a std::string_view, or a
+ * field of another walk.  Each of its bytes belongs to a field, a NUL too.
+ * The byte after the end is known of a std::string, its NUL, and of a field
+ * but the last of a text with a length: the byte that ended it, which is in
+ * none of its bytes.
+ */
+class counted_text {
+  public:
+    /* A text is passed as itself: these conversions are implicit. */
+    /* cppcheck-suppress noExplicitConstructor */
+    QY_DETAIL_ALWAYS_INLINE counted_text(const std::string &text QY_DETAIL_LIFETIMEBOUND) noexcept
+        : data_(text.data()), size_(text.size()), after_known_(true), after_('\0')
+    {
+    }
+    template <class Refused = void>
+    counted_text(const std::string && /*text*/) noexcept
+        : data_(nullptr), size_(0), after_known_(false), after_('\0')
+    {
+        static_assert(refused<Refused>::value,
+                      "qy: a temporary std::string ends before the walk over it does, and the "
+                      "fields would point into freed memory: walk a named std::string");
+    }
+#ifdef QY_DETAIL_STRING_VIEW
+    /* An empty view may have no bytes at all: it is the empty text. */
+    /* cppcheck-suppress noExplicitConstructor */
+    QY_DETAIL_ALWAYS_INLINE counted_text(std::string_view text QY_DETAIL_LIFETIMEBOUND) noexcept
+        : data_(text.data() != nullptr ? text.data() : ""), size_(text.size()), after_known_(false),
+          after_('\0')
+    {
+    }
+#endif
+    /* cppcheck-suppress noExplicitConstructor */
+    QY_DETAIL_ALWAYS_INLINE counted_text(const text_field &field) noexcept
+        : data_(field.data_), size_(field.size_), after_known_(!field.ends_text_),
+          after_(field.ends_text_ ? '\0' : field.data_[field.size_])
+    {
+    }
+
+  private:
+    friend class counted_walk;
+    friend struct range_access;
+
+    const char *data_;
+    size_t size_;
+    bool after_known_;
+    char after_;
+};
+
+/*
+ * The walk of a text with a length.  memchr finds a one-byte set.  A longer
+ * one: where the byte after the end is known and a set that holds it fits,
+ * strcspn, as the routine's walk, which then stops at the end too, and goes
+ * on past a NUL before it, a byte of a field; elsewhere a table of the set's
+ * bytes, looked up byte by byte.
+ */
+class counted_walk {
+  public:
+    QY_DETAIL_ALWAYS_INLINE counted_walk(const counted_text &text, const char *separators) noexcept
+        : pos_(text.data_), end_(text.data_ + text.size_),
+          set_(separators != nullptr ? separators : ""), scan_(by_table), extended_()
+    {
+        size_t length = std::strlen(set_);
+        if (length == 1) {
+            scan_ = by_byte;
+        } else if (text.after_known_ && text.after_ == '\0') {
+            scan_ = by_set;
+        } else if (text.after_known_ && length + 2 <= sizeof extended_.bytes) {
+            /* Built aside and copied whole, as it is read: the walk's own
+             * state then stays in registers. */
+            set_bytes set = {};
+            std::memcpy(set.bytes, set_, length);
+            set.bytes[length] = text.after_;
+            extended_ = set;
+            scan_ = by_extended_set;
+        } else {
+            /* Only this walk reads the table: the others leave it unset. */
+            std::memset(in_set_, 0, sizeof in_set_);
+            for (const char *at = set_; *at != '\0'; ++at)
+                in_set_[static_cast<unsigned char>(*at)] = true;
+        }
+    }
+    template <class Field>
+    QY_DETAIL_ALWAYS_INLINE bool take(Field &field, char *buffer, size_t size) noexcept
+    {
+        if (pos_ == nullptr)
+            return false;
+        const char *start = pos_;
+        size_t length = field_length(start);
+        bool last = length == static_cast<size_t>(end_ - start);
+        pos_ = last ? nullptr : start + length + 1;
+        field.keep(start, length, last, buffer, size);
+        return true;
+    }
+
+  private:
+    struct set_bytes {
+        char bytes[16];
+    };
+
+    QY_DETAIL_ALWAYS_INLINE size_t field_length(const char *start) const noexcept
+    {
+        auto left = static_cast<size_t>(end_ - start);
+        if (scan_ == by_byte) {
+            const void *at = std::memchr(start, set_[0], left);
+            return at != nullptr ? static_cast<size_t>(static_cast<const char *>(at) - start)
+                                 : left;
+        }
+        if (scan_ == by_set)
+            return terminated_length(start, left, set_);
+        if (scan_ == by_extended_set) {
+            /* A copy, whose address is the one taken. */
+            set_bytes extended = extended_;
+            return terminated_length(start, left, extended.bytes);
+        }
+        for (size_t n = 0; n != left; ++n)
+            if (in_set_[static_cast<unsigned char>(start[n])])
+                return n;
+        return left;
+    }
+    /* strcspn's length in a text whose end, left bytes on, holds a byte of
+     * the set or a NUL: a NUL before the end is a byte of the field. */
+    QY_DETAIL_ALWAYS_INLINE static size_t terminated_length(const char *start, size_t left,
+                                                            const char *set) noexcept
+    {
+        size_t n = std::strcspn(start, set);
+        while (n != left && start[n] == '\0')
+            n += 1 + std::strcspn(start + n + 1, set);
+        return n;
+    }
+
+    const char *pos_;
+    const char *end_;
+    const char *set_;
+    enum { by_byte, by_set, by_extended_set, by_table } scan_;
+    /* The set and the byte after the end, NUL-terminated. */
+    set_bytes extended_;
+    bool in_set_[256];
+};
+} /* namespace detail */
+#endif
+
+namespace detail {
+/* Whether the buffer and the text overlap, as numbers, which order any two
+ * addresses.  size_t is as wide as a pointer wherever qy is built, and the
+ * cast does not compile where it is not.  Nothing wraps, as a caller's build
+ * may check (clang's -fsanitize=integer): each end is an address.  No
+ * branch: the stop is its one way out. */
+QY_DETAIL_ALWAYS_INLINE inline bool overlap(const char *buffer, size_t size, const char *text,
+                                            size_t length) noexcept
 {
     auto at = reinterpret_cast<size_t>(text);
     auto start = reinterpret_cast<size_t>(buffer);
-    return (at >= start) != (at >= start + size);
+    return (at < start + size) & (start < at + length);
 }
 
 struct range_access {
-    template <class Field>
     /* NOLINTNEXTLINE(readability-non-const-parameter): the copies are written through it */
-    QY_DETAIL_ALWAYS_INLINE static field_range<Field> make(const char *text, const char *separators,
-                                                           char *buffer, size_t size) noexcept
+    template <class Field, class Walk>
+    QY_DETAIL_ALWAYS_INLINE static field_range<Field, Walk>
+    make(Walk walk, const char *text, size_t length, char *buffer, size_t size) noexcept
     {
-        /* The text as its own buffer: the first copy would write over the
-         * text that the walk only reads. */
-        if (buffer_holds(buffer, size, text))
+        /* The first copy would write over the text that the walk reads. */
+        if (overlap(buffer, size, text, length))
             qy_detail_stop();
         /* An empty buffer gets no copy, and its fields point at an empty
          * string that a buffer of 0 bytes, as a limit of 0, never writes. */
-        return field_range<Field>(text, separators, size != 0 ? buffer : const_cast<char *>(""),
-                                  size);
+        return field_range<Field, Walk>(walk, size != 0 ? buffer : const_cast<char *>(""), size);
     }
+    /* Of a NUL-terminated text, the first byte: the rest is not measured. */
+    template <class Field>
+    QY_DETAIL_ALWAYS_INLINE static field_range<Field>
+    make(nul_terminated text, separator_set separators, char *buffer, size_t size) noexcept
+    {
+        return make<Field>(nul_walk(text.c_str(), separators.c_str()), text.c_str(), 1, buffer,
+                           size);
+    }
+#ifdef QY_DETAIL_STRING
+    /* Of a text with a length, every byte the walk reads. */
+    template <class Field>
+    QY_DETAIL_ALWAYS_INLINE static field_range<Field, counted_walk>
+    make(const counted_text &text, separator_set separators, char *buffer, size_t size) noexcept
+    {
+        return make<Field>(counted_walk(text, separators.c_str()), text.data_,
+                           text.size_ + (text.after_known_ ? 1 : 0), buffer, size);
+    }
+#endif
 };
 } /* namespace detail */
 
 /*
- * qy::fields(text, separators, buffer) walks the NUL-terminated text, field
- * by field, as qy_strsep_copy does: empty fields are kept, k delimiters give
- * k + 1 fields, an empty text one empty field, and a null text none.  The
- * text is a const char * or a std::string lvalue, and must outlive the walk
- * unchanged; a temporary std::string or a std::string_view is refused at
- * compile time.  Each field is copied into the buffer, as qy::strsep_copy
- * takes it (a char array, std::array or std::span<char>, or what one is made
- * from, such as a std::string or std::vector<char> lvalue); without a
- * buffer, the fields are text_fields, which only point into the text:
+ * qy::fields(text, separators, buffer) walks the text, field by field, as
+ * qy_strsep_copy does: empty fields are kept, k delimiters give k + 1 fields,
+ * an empty text one empty field, and a null text none.  The text is a
+ * NUL-terminated const char *, or a text with a length: a std::string
+ * lvalue, a std::string_view, or a field of another walk (qy::fields(f, ";")
+ * or qy::fields(f.text(), ";")), whose fields are those qy_strsep_copy gives
+ * for its bytes with a NUL after the last, and in which a NUL is a byte like
+ * any other.  The text must outlive the walk unchanged; a temporary
+ * std::string is refused at compile time.  The set is a const char * or a
+ * std::string lvalue, up to its first NUL; a std::string_view is refused.
+ * Each field is copied into the buffer, as qy::strsep_copy takes it (a char
+ * array, std::array, std::string lvalue or std::span<char>, or what one is
+ * made from, such as a std::vector<char> lvalue); without a buffer, the
+ * fields are text_fields, which only point into the text:
  *
  *     char buf[64];
  *     for (const qy::field &f : qy::fields(line, ",", buf))
@@ -602,39 +875,96 @@ struct range_access {
  * instead; into a std::vector<qy::text_field> it keeps that part of each
  * field, which is correct.
  *
- * A const or temporary char array or std::array is refused as a buffer at
- * compile time; a std::span, a view, is taken however it is passed.  A
- * buffer that holds the text's first byte, as when the text is its own
- * buffer, stops the program when the range is made, in every build, before
- * the first copy would write over the text; other overlaps of the buffer
- * and the text are the caller's to avoid.  Each thread walks a range of its
- * own: one range shared between threads is a data race.
+ * A const or temporary char array, std::array or std::string is refused as
+ * a buffer at compile time; a std::span, a view, is taken however it is
+ * passed.  A buffer that overlaps what the walk reads of the text stops the
+ * program when the range is made, in every build, before the first copy
+ * would write over it: of a NUL-terminated text, whose length is not
+ * measured, that is its first byte (the text as its own buffer); of a text
+ * with a length, every byte and the known one after.  Other overlaps are
+ * the caller's to avoid.  Each thread walks a range of its own: one range
+ * shared between threads is a data race.
  */
 template <class Buffer>
 QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline detail::for_buffer<Buffer, field_range<field>>
-fields(detail::nul_terminated text, const char *separators, Buffer &&buffer) noexcept
+fields(detail::nul_terminated text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND,
+       Buffer &&buffer QY_DETAIL_LIFETIMEBOUND) noexcept
 {
     using kind = detail::kind_of<Buffer>;
     return detail::range_access::make<field>(
-        text.c_str(), separators, kind::data(static_cast<Buffer &&>(buffer)), kind::size(buffer));
+        text, separators, kind::data(static_cast<Buffer &&>(buffer)), kind::size(buffer));
 }
 
-#ifdef QY_DETAIL_SPAN
-QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field>
-fields(detail::nul_terminated text, const char *separators, std::span<char> buffer) noexcept
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<text_field>
+fields(detail::nul_terminated text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND) noexcept
 {
-    return qy::fields<std::span<char>>(text, separators, static_cast<std::span<char> &&>(buffer));
+    return detail::range_access::make<text_field>(text, separators, nullptr, 0);
+}
+
+#ifdef QY_DETAIL_STRING
+template <class Buffer>
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline detail::for_buffer<
+    Buffer, field_range<field, detail::counted_walk>>
+fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND,
+       Buffer &&buffer QY_DETAIL_LIFETIMEBOUND) noexcept
+{
+    using kind = detail::kind_of<Buffer>;
+    return detail::range_access::make<field>(
+        text, separators, kind::data(static_cast<Buffer &&>(buffer)), kind::size(buffer));
+}
+
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<text_field, detail::counted_walk>
+fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND) noexcept
+{
+    return detail::range_access::make<text_field>(text, separators, nullptr, 0);
 }
 #endif
 
-QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<text_field>
-fields(detail::nul_terminated text, const char *separators) noexcept
+/* A span views a buffer that lives on, and may be a temporary: its overloads
+ * tie the range to no buffer. */
+#ifdef QY_DETAIL_SPAN
+template <size_t N>
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field>
+fields(detail::nul_terminated text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND, std::span<char, N> buffer) noexcept
 {
-    return detail::range_access::make<text_field>(text.c_str(), separators, nullptr, 0);
+    using kind = detail::kind_of<std::span<char, N>>;
+    return detail::range_access::make<field>(text, separators, kind::data(buffer), kind::size(buffer));
 }
+
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field>
+fields(detail::nul_terminated text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND, std::span<char> buffer) noexcept
+{
+    return qy::fields<std::dynamic_extent>(text, separators, buffer);
+}
+
+template <size_t N>
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field, detail::counted_walk>
+fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND, std::span<char, N> buffer) noexcept
+{
+    using kind = detail::kind_of<std::span<char, N>>;
+    return detail::range_access::make<field>(text, separators, kind::data(buffer), kind::size(buffer));
+}
+
+QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field, detail::counted_walk>
+fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
+       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND, std::span<char> buffer) noexcept
+{
+    return qy::fields<std::dynamic_extent>(text, separators, buffer);
+}
+#endif
 
 } /* namespace qy */
 
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 #ifdef QY_DETAIL_BUFFER_USAGE
 #pragma clang diagnostic pop
 #endif
@@ -642,6 +972,7 @@ fields(detail::nul_terminated text, const char *separators) noexcept
 
 #undef QY_DETAIL_BUFFER_USAGE
 #undef QY_DETAIL_NODISCARD
+#undef QY_DETAIL_LIFETIMEBOUND
 #undef QY_DETAIL_ALWAYS_INLINE
 #undef QY_DETAIL_SPAN
 #undef QY_DETAIL_STRING_VIEW

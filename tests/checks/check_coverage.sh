@@ -30,7 +30,7 @@ report() {
 }
 held="--filter src/ --filter include/ --exclude include/qy/stop\\.h
     --exclude-lines-by-pattern .*\\b(assert|qy_detail_stop)\\(.*
-    --exclude-branches-by-pattern .*\\bbuffer_holds\\(.*"
+    --exclude-branches-by-pattern .*\\boverlap\\(.*"
 # shellcheck disable=SC2086 # the options are words
 report $held --fail-under-line 100
 grep -q 'src/strsep_copy.cpp' "$tmp/report" || fail "no coverage of the routine in $build"

@@ -1,21 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Must not compile: a text that the walk would outlive, or read past the end
-// of.  TEXT is the text: line() is a temporary std::string, view a
-// std::string_view (C++17 on).  The walk takes a buffer (FIELDS) or not
-// (VIEWS).
+// Must not compile: a text that the walk would outlive.  TEXT is the text:
+// line() is a temporary std::string.  The walk takes a buffer (FIELDS) or
+// not (VIEWS).
 #include <qy.h>
 
 #include <string>
-#if __cplusplus >= 201703L
-#include <string_view>
-#define PARAMETER std::string_view view
-#else
-#define PARAMETER
-#endif
 
 std::string line();
 
-size_t count(PARAMETER)
+size_t count()
 {
     size_t n = 0;
 #if defined(FIELDS)

@@ -393,6 +393,124 @@ TEST(Fields, StringIsATextAndABuffer)
               1U);
 }
 
+// A text with a length: its fields are those of the loop over the same
+// bytes with a NUL after them, with every buffer size and none.  view(bytes)
+// gives the text as each kind: a std::string, a std::string_view followed
+// by bytes of no set, which a walk that read past its end would take into
+// its last field, and a field of an outer walk, whose next byte is the outer
+// delimiter; with sets that take each way of finding a field.
+TEST(Fields, TextWithALengthMatchesTheLoop)
+{
+    const char *const long_set = "0123456789ABCDEF;,";
+    for (const Text &t : kTexts) {
+        for (const char *set : {t.separators, long_set}) {
+            const std::string line = t.text;
+            std::string block = line + "zz";
+            const std::string_view view(block.data(), line.size());
+            // The text as the first field of an outer walk over "text|rest".
+            const std::string outer = line + "|rest";
+            auto outer_range = qy::fields(outer.c_str(), "|");
+            const qy::text_field field = *outer_range.begin();
+            auto check = [&](const char *kind, const char *base, auto &&text) {
+                for (size_t size : {0U, 1U, 2U, 4U, 9U, 64U}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << kind << " \"" << line << "\", set \""
+                                 << (set != nullptr ? set : "(null)") << "\", buffer of " << size);
+                    std::vector<char> buf(size, kCanary);
+                    std::vector<Seen> want = loop_walk(line.c_str(), set, size);
+                    if (size == 0) {
+                        EXPECT_EQ(range_walk(base, qy::fields(text, set)), want);
+                        continue;
+                    }
+                    EXPECT_EQ(range_walk(base, qy::fields(text, set, std::span<char>(buf)), buf),
+                              want);
+                }
+            };
+            check("std::string", line.data(), line);
+            check("std::string_view", view.data(), view);
+            check("outer field", field.data(), field);
+            check("outer field's text", field.data(), field.text());
+        }
+    }
+}
+
+// In a text with a length a NUL is a byte of a field, whichever way the walk
+// finds the fields: a std::string, a view, and the fields of either as
+// texts of an inner walk, through their NUL too.
+TEST(Fields, NulInATextWithALengthIsAByteOfAField)
+{
+    using namespace std::string_view_literals;
+    const std::string line("a,b\0c;d\0,\0"sv);
+    auto walk = [](auto &&text, const char *set) {
+        std::vector<std::string_view> seen;
+        char buf[8];
+        for (const qy::field &f : qy::fields(text, set, buf)) {
+            EXPECT_EQ(std::string_view(f.c_str(), f.copied_size()), f.text());
+            seen.push_back(f.text());
+            if (seen.size() > 16)
+                break;
+        }
+        return seen;
+    };
+    const std::vector<std::string_view> by_comma = {"a"sv, "b\0c;d\0"sv, "\0"sv};
+    const std::vector<std::string_view> by_both = {"a"sv, "b\0c"sv, "d\0"sv, "\0"sv};
+    EXPECT_EQ(walk(line, ","), by_comma);
+    EXPECT_EQ(walk(std::string_view(line), ","), by_comma);
+    EXPECT_EQ(walk(line, ",;"), by_both);
+    EXPECT_EQ(walk(std::string_view(line), ",;"), by_both);
+    // Sets of one byte and of two, each without the outer delimiter.
+    for (const char *set : {";", ";:"}) {
+        std::vector<std::string_view> inner;
+        for (const qy::text_field &f : qy::fields(line, ","))
+            for (const auto &part : walk(f, set))
+                inner.push_back(part);
+        EXPECT_EQ(inner, by_both);
+    }
+}
+
+// The set may be a std::string lvalue, up to its first NUL.
+TEST(Fields, StringIsASet)
+{
+    const std::string set = ",;";
+    const char *text = "a,b;c";
+    char buf[4];
+    EXPECT_EQ(range_walk(text, qy::fields(text, set, buf)), loop_walk(text, ",;", 4));
+    EXPECT_EQ(range_walk(text, qy::fields(text, set)), loop_walk(text, ",;", 0));
+}
+
+// An empty view is the empty text, with no bytes of its own.
+TEST(Fields, EmptyViewIsOneEmptyField)
+{
+    for (std::string_view view : {std::string_view(), std::string_view("x", 0)}) {
+        std::vector<size_t> sizes;
+        char buf[4];
+        for (const qy::field &f : qy::fields(view, ",", buf)) {
+            EXPECT_NE(f.data(), nullptr);
+            EXPECT_STREQ(f.c_str(), "");
+            EXPECT_EQ(f.delimiter(), '\0');
+            sizes.push_back(f.size());
+        }
+        EXPECT_EQ(sizes, std::vector<size_t>{0});
+    }
+}
+
+// Of a text with a length, a buffer that holds any byte the walk reads stops
+// the walk: every byte of it, and the NUL after a std::string.
+TEST(FieldsDeathTest, BufferInsideATextWithALengthStops)
+{
+    std::string line = "alpha,beta";
+    const std::string_view view(line.data(), 5);
+    EXPECT_DEATH((void)qy::fields(line, ",", std::span<char>(&line[1], 4)), kStopMessage);
+    EXPECT_DEATH((void)qy::fields(line, ",", std::span<char>(&line[10], 1)), kStopMessage);
+    EXPECT_DEATH((void)qy::fields(view, ",", std::span<char>(&line[4], 2)), kStopMessage);
+    EXPECT_EQ(line, "alpha,beta");
+    // The byte after a view is none of its own.
+    std::vector<std::string> seen;
+    for (const qy::field &f : qy::fields(view, ",", std::span<char>(&line[5], 5)))
+        seen.emplace_back(f.c_str());
+    EXPECT_EQ(seen, std::vector<std::string>{"alph"});
+}
+
 // A field that outlives its step is kept as what stays valid: its whole text,
 // or a string of its copy.
 TEST(Fields, KeptFieldsAreItsTextOrACopyOfIt)
@@ -540,15 +658,17 @@ static_assert(std::is_same_v<std::iter_reference_t<ViewRange::iterator>, const q
 static_assert(std::is_trivially_copyable_v<qy::text_field>);
 static_assert(std::is_nothrow_default_constructible_v<qy::field> &&
               std::is_nothrow_default_constructible_v<qy::text_field>);
-// The texts: a const char * or std::string lvalue; what the walk would
-// outlive, or read past the end of, is refused.
+// The texts: a const char *, or a text with a length (a std::string lvalue,
+// a std::string_view, a field); what the walk would outlive is refused.
 template <typename Text>
 concept IsText = requires(Text text, char (&buf)[4])
 {
     qy::fields(text, ",");
     qy::fields(text, ",", buf);
 };
-static_assert(IsText<const char *> && IsText<std::string &> && IsText<const std::string &>);
+static_assert(IsText<const char *> && IsText<std::string &> && IsText<const std::string &> &&
+              IsText<std::string_view> && IsText<const qy::text_field &> &&
+              IsText<const qy::field &>);
 // Nothing throws; a walk without a buffer has no copy.
 static_assert(noexcept(qy::fields("", ",")));
 static_assert(noexcept(std::declval<CopyRange &>().begin()));

@@ -9,8 +9,8 @@
  * of that release, and 0 in the trees after the last release, which carry
  * the version of the next one. */
 #define QY_VERSION_MAJOR 2
-#define QY_VERSION_MINOR 0
-#define QY_VERSION_PATCH 1
+#define QY_VERSION_MINOR 1
+#define QY_VERSION_PATCH 0
 #define QY_VERSION_RELEASED 0
 #define QY_VERSION_NUMBER (QY_VERSION_MAJOR * 10000 + QY_VERSION_MINOR * 100 + QY_VERSION_PATCH)
 

@@ -220,8 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (size_t n = 0; n <= largest_span; ++n) {
             std::unique_ptr<char[]> buffer(new char[n]);
             std::span<char> span(buffer.get(), n);
-            check_walk(qy::fields(counted, separators, span), expected(bytes, separators, n),
-                       start, walk, span, n);
+            check_walk(qy::fields(counted, separators, span), expected(bytes, separators, n), start,
+                       walk, span, n);
         }
     };
     check_counted(line, line.c_str(), text, "a std::string text");

@@ -53,6 +53,13 @@
 #ifndef QY_DETAIL_LIFETIMEBOUND
 #define QY_DETAIL_LIFETIMEBOUND
 #endif
+/* The parameters that take the text and the set are views of them, so that
+ * clang ties the range to what they view. */
+#if defined(__clang__)
+#define QY_DETAIL_VIEW [[gsl::Pointer]]
+#else
+#define QY_DETAIL_VIEW
+#endif
 #if QY_DETAIL_CPLUSPLUS >= 202002L
 #define QY_DETAIL_NODISCARD [[nodiscard("qy: a range of fields that is dropped walks nothing")]]
 #elif QY_DETAIL_CPLUSPLUS >= 201703L
@@ -84,6 +91,21 @@ extern "C++" {
 #define QY_DETAIL_BUFFER_USAGE
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wunsafe-buffer-usage"
+#endif
+#endif
+
+/* clang 23's lifetime analysis, which -Weverything turns on, cannot follow a
+ * view through the classes that hold it: it would have each member that
+ * passes one on marked, and cannot verify the marks of the functions that
+ * make a range, which are what makes it warn of a range that outlives its
+ * text, set or buffer. */
+#if defined(__clang__) && defined(__has_warning)
+#if __has_warning("-Wlifetime-safety-lifetimebound-violation")
+#define QY_DETAIL_LIFETIME_ANALYSIS
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wlifetime-safety-intra-tu-suggestions"
+#pragma clang diagnostic ignored "-Wlifetime-safety-intra-tu-constructor-suggestions"
+#pragma clang diagnostic ignored "-Wlifetime-safety-lifetimebound-violation"
 #endif
 #endif
 
@@ -322,7 +344,7 @@ template <> struct kept<field> {
 };
 
 /* A NUL-terminated text, which the walk ends at its NUL. */
-class nul_terminated {
+class QY_DETAIL_VIEW nul_terminated {
   public:
     /* A text is passed as itself: the conversion is implicit. */
     /* cppcheck-suppress noExplicitConstructor */
@@ -339,7 +361,7 @@ class nul_terminated {
 /* The set of a walk: a const char *, or a std::string lvalue's bytes up to
  * its first NUL.  What ends before the walk, or need not end in a NUL, is
  * refused. */
-class separator_set {
+class QY_DETAIL_VIEW separator_set {
   public:
     /* cppcheck-suppress noExplicitConstructor */
     QY_DETAIL_ALWAYS_INLINE separator_set(const char *set QY_DETAIL_LIFETIMEBOUND) noexcept
@@ -368,7 +390,10 @@ class separator_set {
                       "const char * or a std::string");
     }
 #endif
-    QY_DETAIL_ALWAYS_INLINE const char *c_str() const noexcept { return set_; }
+    QY_DETAIL_ALWAYS_INLINE const char *c_str() const noexcept
+    {
+        return set_;
+    }
 
   private:
     const char *set_;
@@ -419,8 +444,8 @@ class text_field {
         return true;
     }
     /* Keeps the field that a walk of a text with a length found. */
-    QY_DETAIL_ALWAYS_INLINE void keep(const char *start, size_t length, bool last, char * /*buffer*/,
-                                      size_t /*size*/) noexcept
+    QY_DETAIL_ALWAYS_INLINE void keep(const char *start, size_t length, bool last,
+                                      char * /*buffer*/, size_t /*size*/) noexcept
     {
         data_ = start;
         size_ = length;
@@ -505,9 +530,9 @@ class field : public text_field {
 /*
  * The fields of a text, in order: qy::fields makes one.  It holds the walk's
  * position and the current field, and takes a field, by its Walk, when it is
- * first looked at, so begin() may be called again without losing one.  (*it++) is the field it was: of a walk without a buffer a
- * text_field, a value; of a walk with one, a reference to the range's own
- * field, valid until the walk looks at the next.
+ * first looked at, so begin() may be called again without losing one.  (*it++) is the field it was:
+ * of a walk without a buffer a text_field, a value; of a walk with one, a reference to the range's
+ * own field, valid until the walk looks at the next.
  *
  * It is a std::ranges::input_range and common_range, single-pass (not a
  * forward_range: its iterators all share the one walk) and not
@@ -663,7 +688,7 @@ namespace detail {
  * but the last of a text with a length: the byte that ended it, which is in
  * none of its bytes.
  */
-class counted_text {
+class QY_DETAIL_VIEW counted_text {
   public:
     /* A text is passed as itself: these conversions are implicit. */
     /* cppcheck-suppress noExplicitConstructor */
@@ -905,11 +930,12 @@ fields(detail::nul_terminated text QY_DETAIL_LIFETIMEBOUND,
 
 #ifdef QY_DETAIL_STRING
 template <class Buffer>
-QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline detail::for_buffer<
-    Buffer, field_range<field, detail::counted_walk>>
-fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
-       detail::separator_set separators QY_DETAIL_LIFETIMEBOUND,
-       Buffer &&buffer QY_DETAIL_LIFETIMEBOUND) noexcept
+QY_DETAIL_NODISCARD
+    QY_DETAIL_ALWAYS_INLINE inline detail::for_buffer<Buffer,
+                                                      field_range<field, detail::counted_walk>>
+    fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
+           detail::separator_set separators QY_DETAIL_LIFETIMEBOUND,
+           Buffer &&buffer QY_DETAIL_LIFETIMEBOUND) noexcept
 {
     using kind = detail::kind_of<Buffer>;
     return detail::range_access::make<field>(
@@ -933,7 +959,8 @@ fields(detail::nul_terminated text QY_DETAIL_LIFETIMEBOUND,
        detail::separator_set separators QY_DETAIL_LIFETIMEBOUND, std::span<char, N> buffer) noexcept
 {
     using kind = detail::kind_of<std::span<char, N>>;
-    return detail::range_access::make<field>(text, separators, kind::data(buffer), kind::size(buffer));
+    return detail::range_access::make<field>(text, separators, kind::data(buffer),
+                                             kind::size(buffer));
 }
 
 QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field>
@@ -949,7 +976,8 @@ fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
        detail::separator_set separators QY_DETAIL_LIFETIMEBOUND, std::span<char, N> buffer) noexcept
 {
     using kind = detail::kind_of<std::span<char, N>>;
-    return detail::range_access::make<field>(text, separators, kind::data(buffer), kind::size(buffer));
+    return detail::range_access::make<field>(text, separators, kind::data(buffer),
+                                             kind::size(buffer));
 }
 
 QY_DETAIL_NODISCARD QY_DETAIL_ALWAYS_INLINE inline field_range<field, detail::counted_walk>
@@ -965,12 +993,17 @@ fields(detail::counted_text text QY_DETAIL_LIFETIMEBOUND,
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+#ifdef QY_DETAIL_LIFETIME_ANALYSIS
+#pragma clang diagnostic pop
+#endif
 #ifdef QY_DETAIL_BUFFER_USAGE
 #pragma clang diagnostic pop
 #endif
 }
 
 #undef QY_DETAIL_BUFFER_USAGE
+#undef QY_DETAIL_LIFETIME_ANALYSIS
+#undef QY_DETAIL_VIEW
 #undef QY_DETAIL_NODISCARD
 #undef QY_DETAIL_LIFETIMEBOUND
 #undef QY_DETAIL_ALWAYS_INLINE

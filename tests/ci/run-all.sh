@@ -10,13 +10,16 @@
 # busy only part of the time (a long test in one process, a fuzzer, qemu,
 # valgrind, the network), and a second fills the gaps.  Each step's output
 # is printed whole when it ends (descriptor 3), and kept in build/ci/logs.
-# The first step that fails ends the run once those beside it have ended;
-# CTest lists the skipped ones last.
+# The steps labelled first (formatting, shellcheck: seconds, and often what
+# a change gets wrong) run before the others.  The first step that fails
+# ends the run once those beside it have ended; CTest lists the skipped
+# ones last.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=${QY_CI_JOBS:-2}
 cmake -S tests/ci -B build/ci --fresh -D QY_CI_JOBS="$jobs" >/dev/null
-ctest --test-dir build/ci -j "$jobs" --stop-on-failure 3>&1 || {
+run() { ctest --test-dir build/ci -j "$jobs" --stop-on-failure "$@" 3>&1; }
+if ! { run -L '^first$' && run -LE '^first$'; }; then
     echo "== a step failed (above); each step's output, a timed-out one's too, is in build/ci/logs" >&2
     exit 1
-}
+fi

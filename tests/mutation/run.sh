@@ -10,8 +10,9 @@
 # artifact and header checks, those of the views and the checks at the call
 # among them.  The run fails when a mutant survives that
 # equivalent.txt does not list, when one hangs or does not build, when a
-# listed one is killed or no longer exists, when a mutant does not apply,
-# and when a given ID names no mutant.
+# listed one is killed or no longer exists, when one is killed without the
+# message of the check that source-mutants.txt says must kill it, when a
+# mutant does not apply, and when a given ID names no mutant.
 # Usage: run.sh [ID...]   (the given mutants only; default all)
 # Tools are taken from the environment: CMAKE, CC, CXX; the scratch build
 # uses Ninja, whose tool shows the build's own commands.
@@ -45,7 +46,8 @@ suite() {
     # its own records; without them it takes the suite in order, the unit
     # tests first, which most mutants fail within a second.
     rm -f "$failed_log" "$build/Testing/Temporary/CTestCostData.txt"
-    timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' "$@" --stop-on-failure -j "$(nproc)" \
+    timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' "$@" --stop-on-failure --output-on-failure \
+        -j "$(nproc)" \
         >"$tmp/suite.log" 2>&1 || status=$?
     if [ "$status" = 0 ]; then
         return
@@ -140,9 +142,11 @@ wanted() {
 
 problems=0 killed=0 equivalents=0 slowest=0 slowest_id=
 rows=()
-# Records a mutant's verdict from the test that killed it (empty: none).
+# Records a mutant's verdict from the test that killed it (empty: none) and,
+# for a mutant that names one, whether the failing tests printed the
+# message of the check that must kill it.
 record() {
-    local id=$1 what=$2 killer=$3 seconds=$4 verdict
+    local id=$1 what=$2 killer=$3 seconds=$4 message=${5:-} verdict
     seen[$id]=1
     if [ "$killer" = timeout ]; then
         verdict=HUNG
@@ -153,6 +157,10 @@ record() {
         problems=$((problems + 1))
     elif [ -n "$killer" ] && [ -n "${equivalent[$id]+x}" ]; then
         verdict="KILLED, listed as equivalent"
+        problems=$((problems + 1))
+    elif [ -n "$killer" ] && [ -n "$message" ] && ! grep -qaF -- "$message" "$tmp/suite.log"; then
+        # Its own check let it through, and another caught it.
+        verdict="KILLED, but not with: $message"
         problems=$((problems + 1))
     elif [ -n "$killer" ]; then
         verdict=killed
@@ -173,7 +181,7 @@ record() {
 
 # Source mutants.
 sources=0
-while IFS=$'\t' read -r id file from to what; do
+while IFS=$'\t' read -r id file from to what message; do
     case $id in '' | '#'*) continue ;; esac
     wanted "$id" || continue
     sources=$((sources + 1))
@@ -191,7 +199,7 @@ while IFS=$'\t' read -r id file from to what; do
     # shellcheck disable=SC2046 # the groups' names
     killer=$(judge $(order_for "$file"))
     cp "$source_dir/$file" "$tree/$file"
-    record "$id" "$what" "$killer" $((SECONDS - start))
+    record "$id" "$what" "$killer" $((SECONDS - start)) "$message"
 done <"$here/source-mutants.txt"
 build_tree || { cat "$tmp/build.log"; fail "the restored tree does not build"; }
 

@@ -30,7 +30,19 @@ tree=$tmp/tree
 build=$tmp/build
 mkdir -p "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
-"$CMAKE" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Each mutant rebuilds what includes the file it changes, and the next one
+# builds that again as it was: ccache gives those objects back.  The tree
+# lies in a new directory each run, which paths are taken relative to and
+# the hash leaves out, so that a later run finds them too.  CI, which has
+# minutes for the run, needs it; elsewhere the run goes without.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=$tmp CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+elif [ "${QY_CI:-}" = 1 ]; then
+    fail "ccache (Debian package ccache) is not installed, and CI (QY_CI=1) needs it"
+fi
+"$CMAKE" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" -DQY_INSTALL=OFF \
     -DQY_BUILD_EXAMPLES=OFF -DQY_HEADER_TESTS=ON >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
 build_tree() { "$CMAKE" --build "$build" >"$tmp/build.log" 2>&1; }
@@ -68,12 +80,14 @@ suite() {
 failed_log=$build/Testing/Temporary/LastTestsFailed.log
 
 # The fast suite in groups, each a CTest selection and the targets it needs
-# built first ("all": the whole tree).  A mutant meets the groups in the
+# built first (the threads' programs, which the fast suite does not run,
+# are left as they were).  A mutant meets the groups in the
 # order its file gives, the cheapest and likeliest to fail it first, and the
 # first failure ends it; a mutant that passes them all has met every test
 # that can tell it apart.  A header mutant rebuilds every test program, so
-# the replays, small programs, come first, and a mutant of the checks at
-# the call meets those checks before anything is rebuilt.  A mutant of src/
+# the sources that must not compile, which need nothing built, and then the
+# replays, small programs, come first, and a mutant of the checks at the
+# call meets those checks before anything is rebuilt.  A mutant of src/
 # meets every test that builds or links the routine: the checks at the call
 # link the library, and the views' checks compile the routine's source with
 # their own compilers.  The sources that must not compile and the header
@@ -84,14 +98,15 @@ declare -A select=(
     [rest]="-E ^(header|fuzz)\\."
     [calls]="-R ^header\\.call-checks"
     [views]="-R ^header\\.views\\."
-    [headers]="-R ^header\\. -E ^header\\.call-checks"
+    [rejected]="-R -rejected\$"
+    [headers]="-R ^header\\. -E ^header\\.call-checks|-rejected\$"
 )
-declare -A needs=([replays]="qy_corpus_replay qy_fields_corpus_replay qy_afl" [rest]=all
-    [calls]=qy [views]="" [headers]="")
+declare -A needs=([replays]="qy_corpus_replay qy_fields_corpus_replay qy_afl" [rest]=qy_tests
+    [calls]=qy [views]="" [rejected]="" [headers]="")
 order_for() {
     case $1 in
-    include/qy/call_checks.h | include/qy/stop.h) echo calls replays rest headers ;;
-    include/*) echo replays rest headers calls ;;
+    include/qy/call_checks.h | include/qy/stop.h) echo calls rejected replays rest headers ;;
+    include/*) echo rejected replays rest headers calls ;;
     *) echo replays rest calls views ;;
     esac
 }
@@ -105,9 +120,7 @@ judge() {
     for group in "$@"; do
         targets=${needs[$group]}
         [ "$prebuilt" = 0 ] || targets=""
-        if [ "$targets" = all ]; then
-            build_tree || { echo build; return; }
-        elif [ -n "$targets" ]; then
+        if [ -n "$targets" ]; then
             # shellcheck disable=SC2086 # a list of target names
             "$CMAKE" --build "$build" --target $targets >"$tmp/build.log" 2>&1 || { echo build; return; }
         fi

@@ -6,9 +6,9 @@
 # missing tool stops the configure step instead, so that nothing CI promises
 # to check is skipped.
 #
-# Every test has a timeout of its own: a directory that registers tests ends
-# with qy_finish_tests, which gives each test that has no TIMEOUT the
-# directory's default and stretches every one by QY_TEST_TIMEOUT_SCALE.  A
+# Every test has a timeout of its own: a directory that registers tests calls
+# qy_finish_tests, which gives each test that has no TIMEOUT the directory's
+# default and stretches every one by QY_TEST_TIMEOUT_SCALE.  A
 # new test needs nothing more, or a TIMEOUT of its own, as on this machine,
 # where it takes longer.  The tests GoogleTest discovers, which a directory
 # does not list, take qy_test_timeout's value in their PROPERTIES.
@@ -129,8 +129,15 @@ endfunction()
 # What every test of the directory has: its timeout, DEFAULT seconds where
 # it set none, stretched as qy_test_timeout does, and, in a build configured
 # in CI (QY_CI=1), QY_CI=1 in its environment, so that a skip fails there
-# however CTest is run.  Called once, after the directory's last test.
+# however CTest is run.  Called once in the directory, which it gives these
+# where its CMakeLists.txt ends, once every test of it is defined.
 function(qy_finish_tests default)
+    set_property(GLOBAL APPEND PROPERTY qy_finished_directories ${CMAKE_CURRENT_SOURCE_DIR})
+    # A deferred call reads its arguments' variables when it runs: the
+    # value goes in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL qy_apply_test_defaults ${default})")
+endfunction()
+function(qy_apply_test_defaults default)
     get_property(tests DIRECTORY PROPERTY TESTS)
     foreach(test IN LISTS tests)
         get_test_property(${test} TIMEOUT seconds)
@@ -144,3 +151,26 @@ function(qy_finish_tests default)
         endif()
     endforeach()
 endfunction()
+
+# Once the whole tree is read: a directory that registers a test and never
+# calls qy_finish_tests is an error, since its tests would have no timeout.
+function(qy_check_finished_directories)
+    get_property(finished GLOBAL PROPERTY qy_finished_directories)
+    set(directories ${CMAKE_CURRENT_SOURCE_DIR})
+    set(unfinished "")
+    while(directories)
+        list(POP_FRONT directories directory)
+        get_property(tests DIRECTORY ${directory} PROPERTY TESTS)
+        if(tests AND NOT directory IN_LIST finished)
+            list(APPEND unfinished ${directory})
+        endif()
+        get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+        list(APPEND directories ${subdirectories})
+    endwhile()
+    if(unfinished)
+        list(JOIN unfinished ", " unfinished)
+        message(FATAL_ERROR "These directories register tests without qy_finish_tests, "
+                            "which gives each test its timeout: ${unfinished}")
+    endif()
+endfunction()
+cmake_language(DEFER CALL qy_check_finished_directories)

@@ -10,8 +10,9 @@
 # artifact and header checks, those of the views and the checks at the call
 # among them.  The run fails when a mutant survives that
 # equivalent.txt does not list, when one hangs or does not build, when a
-# listed one is killed or no longer exists, when a mutant does not apply,
-# and when a given ID names no mutant.
+# listed one is killed or no longer exists, when one is killed without the
+# message of the check that source-mutants.txt says must kill it, when a
+# mutant does not apply, and when a given ID names no mutant.
 # Usage: run.sh [ID...]   (the given mutants only; default all)
 # Tools are taken from the environment: CMAKE, CC, CXX; the scratch build
 # uses Ninja, whose tool shows the build's own commands.
@@ -29,7 +30,19 @@ tree=$tmp/tree
 build=$tmp/build
 mkdir -p "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
-"$CMAKE" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Each mutant rebuilds what includes the file it changes, and the next one
+# builds that again as it was: ccache gives those objects back.  The tree
+# lies in a new directory each run, which paths are taken relative to and
+# the hash leaves out, so that a later run finds them too.  CI, which has
+# minutes for the run, needs it; elsewhere the run goes without.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=$tmp CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+elif [ "${QY_CI:-}" = 1 ]; then
+    fail "ccache (Debian package ccache) is not installed, and CI (QY_CI=1) needs it"
+fi
+"$CMAKE" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" -DQY_INSTALL=OFF \
     -DQY_BUILD_EXAMPLES=OFF -DQY_HEADER_TESTS=ON >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "configure"; }
 build_tree() { "$CMAKE" --build "$build" >"$tmp/build.log" 2>&1; }
@@ -45,7 +58,8 @@ suite() {
     # its own records; without them it takes the suite in order, the unit
     # tests first, which most mutants fail within a second.
     rm -f "$failed_log" "$build/Testing/Temporary/CTestCostData.txt"
-    timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' "$@" --stop-on-failure -j "$(nproc)" \
+    timeout "$suite_seconds" ctest --test-dir "$build" -L '^fast$' "$@" --stop-on-failure --output-on-failure \
+        -j "$(nproc)" \
         >"$tmp/suite.log" 2>&1 || status=$?
     if [ "$status" = 0 ]; then
         return
@@ -66,12 +80,14 @@ suite() {
 failed_log=$build/Testing/Temporary/LastTestsFailed.log
 
 # The fast suite in groups, each a CTest selection and the targets it needs
-# built first ("all": the whole tree).  A mutant meets the groups in the
+# built first (the threads' programs, which the fast suite does not run,
+# are left as they were).  A mutant meets the groups in the
 # order its file gives, the cheapest and likeliest to fail it first, and the
 # first failure ends it; a mutant that passes them all has met every test
 # that can tell it apart.  A header mutant rebuilds every test program, so
-# the replays, small programs, come first, and a mutant of the checks at
-# the call meets those checks before anything is rebuilt.  A mutant of src/
+# the sources that must not compile, which need nothing built, and then the
+# replays, small programs, come first, and a mutant of the checks at the
+# call meets those checks before anything is rebuilt.  A mutant of src/
 # meets every test that builds or links the routine: the checks at the call
 # link the library, and the views' checks compile the routine's source with
 # their own compilers.  The sources that must not compile and the header
@@ -82,14 +98,15 @@ declare -A select=(
     [rest]="-E ^(header|fuzz)\\."
     [calls]="-R ^header\\.call-checks"
     [views]="-R ^header\\.views\\."
-    [headers]="-R ^header\\. -E ^header\\.call-checks"
+    [rejected]="-R -rejected\$"
+    [headers]="-R ^header\\. -E ^header\\.call-checks|-rejected\$"
 )
-declare -A needs=([replays]="qy_corpus_replay qy_fields_corpus_replay qy_afl" [rest]=all
-    [calls]=qy [views]="" [headers]="")
+declare -A needs=([replays]="qy_corpus_replay qy_fields_corpus_replay qy_afl" [rest]=qy_tests
+    [calls]=qy [views]="" [rejected]="" [headers]="")
 order_for() {
     case $1 in
-    include/qy/call_checks.h | include/qy/stop.h) echo calls replays rest headers ;;
-    include/*) echo replays rest headers calls ;;
+    include/qy/call_checks.h | include/qy/stop.h) echo calls rejected replays rest headers ;;
+    include/*) echo rejected replays rest headers calls ;;
     *) echo replays rest calls views ;;
     esac
 }
@@ -103,9 +120,7 @@ judge() {
     for group in "$@"; do
         targets=${needs[$group]}
         [ "$prebuilt" = 0 ] || targets=""
-        if [ "$targets" = all ]; then
-            build_tree || { echo build; return; }
-        elif [ -n "$targets" ]; then
+        if [ -n "$targets" ]; then
             # shellcheck disable=SC2086 # a list of target names
             "$CMAKE" --build "$build" --target $targets >"$tmp/build.log" 2>&1 || { echo build; return; }
         fi
@@ -140,9 +155,11 @@ wanted() {
 
 problems=0 killed=0 equivalents=0 slowest=0 slowest_id=
 rows=()
-# Records a mutant's verdict from the test that killed it (empty: none).
+# Records a mutant's verdict from the test that killed it (empty: none) and,
+# for a mutant that names one, whether the failing tests printed the
+# message of the check that must kill it.
 record() {
-    local id=$1 what=$2 killer=$3 seconds=$4 verdict
+    local id=$1 what=$2 killer=$3 seconds=$4 message=${5:-} verdict
     seen[$id]=1
     if [ "$killer" = timeout ]; then
         verdict=HUNG
@@ -153,6 +170,10 @@ record() {
         problems=$((problems + 1))
     elif [ -n "$killer" ] && [ -n "${equivalent[$id]+x}" ]; then
         verdict="KILLED, listed as equivalent"
+        problems=$((problems + 1))
+    elif [ -n "$killer" ] && [ -n "$message" ] && ! grep -qaF -- "$message" "$tmp/suite.log"; then
+        # Its own check let it through, and another caught it.
+        verdict="KILLED, but not with: $message"
         problems=$((problems + 1))
     elif [ -n "$killer" ]; then
         verdict=killed
@@ -173,7 +194,7 @@ record() {
 
 # Source mutants.
 sources=0
-while IFS=$'\t' read -r id file from to what; do
+while IFS=$'\t' read -r id file from to what message; do
     case $id in '' | '#'*) continue ;; esac
     wanted "$id" || continue
     sources=$((sources + 1))
@@ -191,7 +212,7 @@ while IFS=$'\t' read -r id file from to what; do
     # shellcheck disable=SC2046 # the groups' names
     killer=$(judge $(order_for "$file"))
     cp "$source_dir/$file" "$tree/$file"
-    record "$id" "$what" "$killer" $((SECONDS - start))
+    record "$id" "$what" "$killer" $((SECONDS - start)) "$message"
 done <"$here/source-mutants.txt"
 build_tree || { cat "$tmp/build.log"; fail "the restored tree does not build"; }
 

@@ -7,7 +7,6 @@
 // size, so a wrapped index lands on another byte of it.  The field's last
 // bytes and its end lie on private pages after the chunks.
 #include "canary.h"
-#include "skip.h"
 
 #include <walk_model.h>
 
@@ -94,7 +93,7 @@ class LargeField : public testing::Test {
     void SetUp() override
     {
         if (!mapped_)
-            QY_SKIP("cannot map " << 2 * kCopies * kChunk << " bytes of address space");
+            GTEST_SKIP() << "cannot map " << 2 * kCopies * kChunk << " bytes of address space";
         std::memset(buffer_->bytes(), kCanary, kChunk);
         std::memset(buffer_->tail(), kCanary, kTail);
     }

@@ -199,7 +199,7 @@ for language in c c++; do
     if [ "$language" = c ]; then
         for optimisation in -O0 -O1 -O2 -O3 -Os; do
             for fortify in 0 1 2 3; do
-                flags="$permissive $optimisation -D_FORTIFY_SOURCE=$fortify"
+                flags="${permissive:+$permissive }$optimisation -D_FORTIFY_SOURCE=$fortify"
                 # shellcheck disable=SC2086
                 build c char_position.c $flags || fail "a char * position ($flags) does not compile"
                 [ "$(warned_lines char_position.c)" = "$position_lines" ] ||

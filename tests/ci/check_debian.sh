@@ -16,13 +16,14 @@
 # machine, with this release's tools.
 # Usage: check_debian.sh [RELEASE]
 set -eu
-release=${1:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
 need_chroot "the check of the Debian packages (they are built and installed in fresh roots)"
 need_tool piuparts piuparts
 need_tool dpkg-parsechangelog dpkg-dev
+machine=$(machine_release)
+release=${1:-$machine}
 base=$("$source_dir/tests/ci/debian_root.sh" "$release")
 
 build_root=$tmp/build-root
@@ -83,7 +84,7 @@ in_root "$build_root" qy sh -c "cd $tree && lintian --pedantic -I --fail-on erro
 # A failure is told by a tag, or else lintian itself failed.
 [ "$lintian_status" = 0 ] || grep -q '^[EWIP]: ' "$tmp/lintian.log" ||
     { cat "$tmp/lintian.log"; fail "lintian failed ($lintian_status)"; }
-if [ "${release:-$(machine_release)}" != sid ]; then
+if [ "$release" != sid ]; then
     grep '^[EWIP]: ' "$tmp/lintian.log" || true
     echo "(unstable's Standards-Version and overrides, which this release's lintian does not know yet)"
     sed -i '/^W: qy source: newer-standards-version /d; /^I: qy source: unused-override /d
@@ -94,7 +95,7 @@ echo "lintian --pedantic -I on the packages and the source package: clean, overr
 in_tree qy "lintian --pedantic -I --show-overrides --fail-on none $changes" lintian.log
 cat "$tmp/lintian.log"
 grep -q '^O: ' "$tmp/lintian.log" || fail "lintian showed no override: it read nothing"
-[ -z "$release" ] || [ "$release" = "$(machine_release)" ] || exit 0
+[ "$release" = "$machine" ] || exit 0
 
 mkdir "$tmp/out"
 cp "$build_root"/home/qy/*.*deb "$tmp/out"
@@ -103,12 +104,11 @@ cp "$build_root"/home/qy/*.*deb "$tmp/out"
 # without a trace; there is no earlier qy in the archive to upgrade from.  The
 # base is the shared root, with the archive it was made from: piuparts would
 # find none on a machine whose apt sources are all in deb822 files.
-codename=$(machine_release)
-piuparts --basetgz "$base" --keep-sources-list -d "$codename" --no-upgrade-test \
+piuparts --basetgz "$base" --keep-sources-list -d "$release" --no-upgrade-test \
     "$tmp"/out/libqy1_*.deb "$tmp"/out/libqy-dev_*.deb >"$tmp/piuparts.log" 2>&1 ||
     { tail -n 50 "$tmp/piuparts.log"; fail "piuparts failed"; }
 grep -q 'PASS: All tests' "$tmp/piuparts.log" || { tail -n 20 "$tmp/piuparts.log"; fail "piuparts passed nothing"; }
-echo "piuparts in $codename: install and purge passed"
+echo "piuparts in $release: install and purge passed"
 
 root=$tmp/root
 dpkg-deb -x "$tmp"/out/libqy1_*.deb "$root"
